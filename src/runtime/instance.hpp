@@ -1,0 +1,133 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "runtime/draw.hpp"
+#include "runtime/sprite.hpp"
+#include "runtime/types.hpp"
+
+namespace rt {
+
+class World;
+using InstanceId = int;
+constexpr InstanceId noone = -4;  // "no instance" (and "no sound")
+constexpr int timer_count = 12;
+
+// An axis-aligned box: left and top included, right and bottom excluded, so boxes that
+// only touch along an edge do not overlap.
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  bool contains(double px, double py) const { return px >= left && px < right && py >= top && py < bottom; }
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+};
+
+// The root of every object type. Events are virtual: a type that does not define one runs
+// its parent's, and a child runs the inherited event by calling Parent::on_… itself.
+class Instance {
+ public:
+  static constexpr std::string_view type_name = "";
+
+  Instance() { timer.fill(-1); }
+  virtual ~Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  virtual void on_create() {}
+  virtual void on_destroy() {}
+  virtual void on_begin_frame() {}
+  virtual void on_timer(int /*n*/) {}
+  virtual void on_frame() {}
+  virtual void on_end_frame() {}
+  virtual void on_draw() { draw_self(); }
+  virtual void on_draw_screen() {}
+  virtual void on_room_start() {}
+  virtual void on_room_end() {}
+  virtual void on_animation_end() {}
+
+  InstanceId id() const { return id_; }
+  TypeId type() const { return type_; }
+  const std::string& type_name_of() const;
+  World& world() const { return *world_; }
+  bool is_a(TypeId ancestor) const;
+  template <typename T>
+  bool is_a() const;
+  bool destroyed() const { return destroyed_; }
+  bool active() const { return active_; }
+  bool exists() const { return !destroyed_ && active_; }
+
+  // Destroys this instance: its destruction event runs now; it is gone for every later query.
+  void destroy();
+
+  // Position.
+  double x = 0, y = 0;
+  double xstart = 0, ystart = 0;
+  double xprevious = 0, yprevious = 0;
+
+  // Built-in motion, moved in the motion phase with no terrain test. Speed and direction
+  // and the horizontal and vertical speeds are two views of one motion: setting one
+  // updates the other. Direction is in degrees, counter-clockwise, with y growing downward.
+  double speed() const { return speed_; }
+  double direction() const { return direction_; }
+  double hspeed() const { return hspeed_; }
+  double vspeed() const { return vspeed_; }
+  void set_speed(double s);
+  void set_direction(double degrees);
+  void set_hspeed(double h);
+  void set_vspeed(double v);
+  void set_motion(double h, double v);
+  void add_motion(double amount, double degrees);
+  double gravity = 0;
+  double gravity_direction = 270;
+  double friction = 0;
+
+  // Look.
+  SpriteId sprite = no_sprite;
+  SpriteId mask = no_sprite;  // no_sprite: the sprite is the mask
+  double frame = 0;
+  double frame_speed = 1;  // a factor of the sprite's own speed
+  double xscale = 1, yscale = 1;
+  double angle = 0;
+  double alpha = 1;
+  int tint = c_white;
+  double depth = 0;
+  bool visible = true;
+  bool persistent = false;
+
+  // Twelve countdown timers in frames. A timer above 0 counts down by one each frame and
+  // its event runs in the frame it reaches 0; one at 0 then rests at -1. A fractional
+  // count rounds up: the event runs on the frame the count first reaches 0 or below, and
+  // the timer then reads exactly 0. A timer below 0 is not counted.
+  std::array<double, timer_count> timer{};
+  bool timer_idle(int n) const { return timer[static_cast<std::size_t>(n)] <= 0; }
+
+  // The layer the instance was created on.
+  const std::string& layer() const { return layer_; }
+
+  // The collision box: the mask sprite's box scaled by the scales (mirrored when negative)
+  // around the origin, at the position. Rotation does not turn it. Empty without a mask.
+  bool has_box() const;
+  Box box() const;
+  Box box_at(double at_x, double at_y) const;
+  int sprite_frames() const;
+  int sprite_width() const;
+  int sprite_height() const;
+
+  void draw_self();
+
+ private:
+  friend class World;
+  World* world_ = nullptr;
+  InstanceId id_ = noone;
+  TypeId type_ = no_type;
+  bool destroyed_ = false;
+  bool active_ = true;
+  std::string layer_;
+  int placement_room_ = -1;  // for a placed instance: its room and its index among the placed
+  int placement_index_ = -1;
+  double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+};
+
+}  // namespace rt

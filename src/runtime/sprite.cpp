@@ -1,0 +1,104 @@
+#include "runtime/sprite.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "runtime/csv.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr std::size_t column_count = 12;
+
+bool parse_number(const std::string& cell, double& out) {
+  const char* begin = cell.data();
+  const char* end = begin + cell.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const std::string& file_name) {
+  std::vector<std::string> problems;
+  CsvGrid grid = parse_csv(text);
+  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
+    const auto& row = grid.rows[r];
+    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
+    if (row.size() == 1 && row[0].empty()) continue;
+    if (row.size() != column_count) {
+      problems.push_back(where + "expected " + std::to_string(column_count) + " cells, found " +
+                         std::to_string(row.size()));
+      continue;
+    }
+    Sprite s;
+    s.name = row[0];
+    if (s.name.empty()) {
+      problems.push_back(where + "the sprite has no name");
+      continue;
+    }
+    double v[10];
+    bool box_given = !row[6].empty() || !row[7].empty() || !row[8].empty() || !row[9].empty();
+    std::string bad;
+    static const char* names[10] = {"frames",   "width",   "height",    "origin_x",   "origin_y",
+                                    "box_left", "box_top", "box_right", "box_bottom", "speed"};
+    for (int c = 0; c < 10; ++c) {
+      std::size_t col = static_cast<std::size_t>(c + 1);
+      if (c >= 5 && c <= 8 && !box_given) {
+        v[c] = 0;
+        continue;
+      }
+      if (!parse_number(row[col], v[c])) {
+        bad = std::string(names[c]) + " is not a number: '" + row[col] + "'";
+        break;
+      }
+    }
+    if (bad.empty() && (v[0] < 1 || v[0] != std::floor(v[0]))) bad = "frames must be a whole number of at least 1";
+    if (bad.empty() && (v[1] < 1 || v[2] < 1 || v[1] != std::floor(v[1]) || v[2] != std::floor(v[2]))) {
+      bad = "width and height must be whole numbers of at least 1";
+    }
+    if (bad.empty() && box_given && (v[7] <= v[5] || v[8] <= v[6])) bad = "the box must have a positive size";
+    if (!bad.empty()) {
+      problems.push_back(where + "sprite '" + s.name + "': " + bad);
+      continue;
+    }
+    s.frames = static_cast<int>(v[0]);
+    s.width = static_cast<int>(v[1]);
+    s.height = static_cast<int>(v[2]);
+    s.origin_x = v[3];
+    s.origin_y = v[4];
+    s.box_left = box_given ? v[5] : 0;
+    s.box_top = box_given ? v[6] : 0;
+    s.box_right = box_given ? v[7] : s.width;
+    s.box_bottom = box_given ? v[8] : s.height;
+    s.speed = v[9];
+    s.look = row[11];
+    add(std::move(s));
+  }
+  return problems;
+}
+
+SpriteId SpriteCatalogue::add(Sprite sprite) {
+  auto it = by_name_.find(sprite.name);
+  if (it != by_name_.end()) {
+    sprites_[static_cast<std::size_t>(it->second)] = std::move(sprite);
+    return it->second;
+  }
+  SpriteId id = static_cast<SpriteId>(sprites_.size());
+  by_name_[sprite.name] = id;
+  sprites_.push_back(std::move(sprite));
+  return id;
+}
+
+SpriteId SpriteCatalogue::find(std::string_view name) const {
+  auto it = by_name_.find(std::string(name));
+  return it == by_name_.end() ? no_sprite : it->second;
+}
+
+const Sprite* SpriteCatalogue::get(SpriteId id) const {
+  if (id < 0 || id >= static_cast<SpriteId>(sprites_.size())) return nullptr;
+  return &sprites_[static_cast<std::size_t>(id)];
+}
+
+}  // namespace rt

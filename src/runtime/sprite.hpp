@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+using SpriteId = int;
+constexpr SpriteId no_sprite = -1;
+
+struct Sprite {
+  std::string name;
+  int frames = 1;
+  int width = 1;
+  int height = 1;
+  double origin_x = 0;
+  double origin_y = 0;
+  // The collision box in the sprite's own pixels: left and top included, right and bottom excluded.
+  double box_left = 0;
+  double box_top = 0;
+  double box_right = 1;
+  double box_bottom = 1;
+  double speed = 1;   // frames advanced per game frame at frame speed 1
+  std::string look;   // the recipe the picture is painted from
+};
+
+// The sprites of the game, from assets/sprites.csv.
+class SpriteCatalogue {
+ public:
+  // Reads the catalogue's CSV text: a header row, then one row per sprite with the columns
+  // name, frames, width, height, origin_x, origin_y, box_left, box_top, box_right, box_bottom,
+  // speed, look. Empty box cells mean the whole picture. Returns the problems found, each as
+  // "FILE:LINE: reason"; good rows are kept even when others are bad.
+  std::vector<std::string> load_csv(std::string_view text, const std::string& file_name);
+
+  SpriteId add(Sprite sprite);  // replaces a sprite of the same name
+  SpriteId find(std::string_view name) const;  // no_sprite when unknown
+  const Sprite* get(SpriteId id) const;
+  const std::vector<Sprite>& all() const { return sprites_; }
+
+ private:
+  std::vector<Sprite> sprites_;
+  std::unordered_map<std::string, SpriteId> by_name_;
+};
+
+}  // namespace rt

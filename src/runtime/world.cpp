@@ -1,0 +1,342 @@
+#include "runtime/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace rt {
+
+World::World() = default;
+World::~World() = default;
+
+// --- Instances ---------------------------------------------------------------------
+
+Instance& World::make_instance(TypeId type, double x, double y, std::string_view layer_name) {
+  std::unique_ptr<Instance> made = types.info(type).make();
+  Instance& in = *made;
+  in.world_ = this;
+  in.id_ = next_id_++;
+  in.type_ = type;
+  in.x = in.xstart = in.xprevious = x;
+  in.y = in.ystart = in.yprevious = y;
+  in.layer_ = std::string(layer_name);
+  in.depth = ensure_layer(layer_name).depth;
+  by_id_[in.id_] = &in;
+  list_.push_back(std::move(made));
+  return in;
+}
+
+Instance& World::create(TypeId type, double x, double y, std::string_view layer_name) {
+  Instance& in = make_instance(type, x, y, layer_name);
+  in.on_create();
+  return in;
+}
+
+void World::destroy(Instance& in) {
+  if (in.destroyed_) return;
+  in.destroyed_ = true;
+  in.on_destroy();
+}
+
+Instance* World::find(InstanceId id) const {
+  Instance* in = find_even_inactive(id);
+  return in && in->active_ ? in : nullptr;
+}
+
+Instance* World::find_even_inactive(InstanceId id) const {
+  auto it = by_id_.find(id);
+  if (it == by_id_.end() || it->second->destroyed_) return nullptr;
+  return it->second;
+}
+
+void World::each_of(TypeId type, const std::function<void(Instance&)>& fn) {
+  std::size_t n = list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance& in = *list_[i];
+    if (in.exists() && types.is_a(in.type_, type)) fn(in);
+  }
+}
+
+Instance* World::first_of(TypeId type) const {
+  for (const auto& p : list_) {
+    if (p->exists() && types.is_a(p->type_, type)) return p.get();
+  }
+  return nullptr;
+}
+
+int World::count_of(TypeId type) const {
+  int n = 0;
+  for (const auto& p : list_) {
+    if (p->exists() && types.is_a(p->type_, type)) ++n;
+  }
+  return n;
+}
+
+// --- Rooms -------------------------------------------------------------------------
+
+void World::start(RoomId room) {
+  RoomId first = room == no_room ? rooms.first() : room;
+  if (!rooms.get(first)) {
+    log.error("there is no room to start in");
+    ended_ = true;
+    return;
+  }
+  enter_room(first);
+}
+
+void World::goto_room(RoomId room) {
+  if (!rooms.get(room)) {
+    log.error("goto_room: there is no room number " + std::to_string(room));
+    return;
+  }
+  pending_ = Pending::go;
+  pending_room_ = room;
+}
+
+void World::goto_next_room() {
+  RoomId next = rooms.next(room_);
+  if (next == no_room) {
+    log.error("goto_next_room: room '" + room_name() + "' is the last in room order");
+    return;
+  }
+  goto_room(next);
+}
+
+void World::restart_room() { goto_room(room_); }
+
+void World::restart_game() { pending_ = Pending::restart_game; }
+
+void World::enter_room(RoomId id) {
+  const RoomDef* def = rooms.get(id);
+  if (room_ != no_room) run_phase([](Instance& in) { in.on_room_end(); });
+  remove_instances(true);
+  room_ = id;
+  room_width_ = def->width;
+  room_height_ = def->height;
+  layers_.clear();
+  for (const LayerDef& l : def->layers) layers_.push_back(Layer{l.name, l.depth});
+  for (const auto& p : list_) {
+    if (!p->destroyed_) p->depth = ensure_layer(p->layer_).depth;
+  }
+  // A persistent instance placed here survives the room; it is never created twice.
+  std::unordered_set<int> kept;
+  for (const auto& p : list_) {
+    if (!p->destroyed_ && p->placement_room_ == id) kept.insert(p->placement_index_);
+  }
+  for (std::size_t i = 0; i < def->placed.size(); ++i) {
+    const Placement& place = def->placed[i];
+    int index = static_cast<int>(i);
+    if (kept.count(index)) continue;
+    TypeId type = types.find(place.type);
+    if (type == no_type) {
+      log.error("room '" + def->name + "': unknown object type '" + place.type + "' is left out");
+      continue;
+    }
+    Instance& in = make_instance(type, place.x, place.y, place.layer);
+    // Placed scales and rotation are there before the creation event, as in the editor.
+    in.xscale = place.xscale;
+    in.yscale = place.yscale;
+    in.angle = place.angle;
+    in.placement_room_ = id;
+    in.placement_index_ = index;
+    in.on_create();
+    if (!in.destroyed_ && place.settings) place.settings(in);
+  }
+  run_phase([](Instance& in) { in.on_room_start(); });
+}
+
+void World::remove_instances(bool keep_persistent) {
+  // Leaving a room runs no destruction events: no rewards, no effects, no done flags.
+  std::erase_if(list_, [&](const std::unique_ptr<Instance>& p) {
+    if (keep_persistent && p->persistent && !p->destroyed_) return false;
+    by_id_.erase(p->id_);
+    return true;
+  });
+}
+
+void World::reclaim() {
+  std::erase_if(list_, [&](const std::unique_ptr<Instance>& p) {
+    if (!p->destroyed_) return false;
+    by_id_.erase(p->id_);
+    return true;
+  });
+}
+
+void World::apply_pending() {
+  Pending what = pending_;
+  pending_ = Pending::none;
+  if (what == Pending::go) {
+    enter_room(pending_room_);
+  } else if (what == Pending::restart_game) {
+    run_phase([](Instance& in) { in.on_room_end(); });
+    remove_instances(false);
+    room_ = no_room;
+    on_game_restart();
+    start();
+  }
+}
+
+// --- Layers and activation ---------------------------------------------------------
+
+Layer* World::layer(std::string_view name) {
+  for (Layer& l : layers_) {
+    if (l.name == name) return &l;
+  }
+  return nullptr;
+}
+
+Layer& World::ensure_layer(std::string_view name) {
+  if (Layer* l = layer(name)) return *l;
+  double top = 0;
+  for (const Layer& l : layers_) top = std::min(top, l.depth);
+  constexpr double layer_gap = 100;
+  layers_.push_back(Layer{std::string(name), top - layer_gap});
+  log.once("room '" + room_name() + "' has no layer '" + std::string(name) + "': made it at depth " +
+           std::to_string(static_cast<int>(top - layer_gap)));
+  return layers_.back();
+}
+
+void World::move_to_layer(Instance& in, std::string_view name) {
+  in.layer_ = std::string(name);
+  in.depth = ensure_layer(name).depth;
+}
+
+void World::set_layer_offset(std::string_view name, double x_offset, double y_offset) {
+  Layer& l = ensure_layer(name);
+  l.x_offset = x_offset;
+  l.y_offset = y_offset;
+}
+
+void World::deactivate(Instance& in) { in.active_ = false; }
+void World::activate(Instance& in) { in.active_ = true; }
+
+void World::deactivate_layer(std::string_view name) {
+  for (const auto& p : list_) {
+    if (p->layer_ == name) p->active_ = false;
+  }
+}
+
+void World::activate_layer(std::string_view name) {
+  for (const auto& p : list_) {
+    if (p->layer_ == name) p->active_ = true;
+  }
+}
+
+void World::deactivate_all_except(const std::function<bool(const Instance&)>& keep) {
+  for (const auto& p : list_) {
+    if (!keep(*p)) p->active_ = false;
+  }
+}
+
+void World::activate_all() {
+  for (const auto& p : list_) p->active_ = true;
+}
+
+// --- The frame ---------------------------------------------------------------------
+
+template <typename F>
+void World::run_phase(F event) {
+  // Instances made during a phase join from the next phase on.
+  std::size_t n = list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Instance& in = *list_[i];
+    if (in.exists()) event(in);
+  }
+}
+
+void World::run_timers(Instance& in) {
+  for (int n = 0; n < timer_count && in.exists(); ++n) {
+    double& t = in.timer[static_cast<std::size_t>(n)];
+    if (t < 0) continue;
+    if (t == 0) {
+      t = -1;
+      continue;
+    }
+    t -= 1;
+    if (t <= 0) {
+      t = 0;
+      in.on_timer(n);
+    }
+  }
+}
+
+void World::run_motion(Instance& in) {
+  in.xprevious = in.x;
+  in.yprevious = in.y;
+  if (in.gravity != 0) in.add_motion(in.gravity, in.gravity_direction);
+  if (in.friction != 0 && in.speed_ != 0) {
+    double s = in.speed_;
+    s = s > 0 ? std::max(0.0, s - in.friction) : std::min(0.0, s + in.friction);
+    in.set_speed(s);
+  }
+  in.x += in.hspeed_;
+  in.y += in.vspeed_;
+}
+
+void World::run_collisions(Instance& self) {
+  const auto& handlers = types.info(self.type_).collisions;
+  if (handlers.empty() || !self.has_box()) return;
+  std::size_t n = list_.size();
+  for (const CollisionHandler& h : handlers) {
+    for (std::size_t i = 0; i < n && self.exists(); ++i) {
+      Instance& other = *list_[i];
+      if (&other == &self || !other.exists() || !types.is_a(other.type_, h.target) || !other.has_box()) continue;
+      if (self.box().overlaps(other.box())) h.run(self, other);
+    }
+    if (!self.exists()) return;
+  }
+}
+
+void World::run_animation(Instance& in) {
+  const Sprite* s = sprites.get(in.sprite);
+  if (!s) return;
+  double frames = s->frames;
+  in.frame += in.frame_speed * s->speed;
+  if (in.frame >= frames || in.frame < 0) {
+    in.frame = std::fmod(in.frame, frames);
+    if (in.frame < 0) in.frame += frames;
+    in.on_animation_end();
+  }
+}
+
+void World::run_draws(Target target) {
+  draw.set_phase(target);
+  std::vector<Instance*> order;
+  order.reserve(list_.size());
+  for (const auto& p : list_) {
+    if (!p->exists() || !p->visible) continue;
+    const Layer* l = layer(p->layer_);
+    if (l && !l->visible) continue;
+    order.push_back(p.get());
+  }
+  // Deepest first; equal depths in creation order.
+  std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  for (Instance* in : order) {
+    if (!in->exists()) continue;
+    if (target == Target::world) {
+      in->on_draw();
+    } else {
+      in->on_draw_screen();
+    }
+  }
+}
+
+void World::step() {
+  if (ended_ || room_ == no_room) return;
+  keyboard.latch();
+  draw.begin_frame();
+  run_phase([](Instance& in) { in.on_begin_frame(); });
+  run_phase([this](Instance& in) { run_timers(in); });
+  run_phase([](Instance& in) { in.on_frame(); });
+  run_phase([this](Instance& in) { run_motion(in); });
+  run_phase([this](Instance& in) { run_collisions(in); });
+  run_phase([](Instance& in) { in.on_end_frame(); });
+  run_phase([this](Instance& in) { run_animation(in); });
+  run_draws(Target::world);
+  run_draws(Target::screen);
+  reclaim();
+  ++frame_count_;
+  if (pending_ != Pending::none) apply_pending();
+}
+
+}  // namespace rt
