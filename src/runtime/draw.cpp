@@ -104,6 +104,8 @@ DrawCmd& DrawList::text(double x, double y, std::string text, FontId font, int c
   c.y = y;
   c.text = std::move(text);
   c.font = font;
+  c.halign = halign_;
+  c.valign = valign_;
   c.color = color;
   c.alpha = alpha;
   return push(std::move(c));

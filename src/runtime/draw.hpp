@@ -68,6 +68,11 @@ class DrawList {
 
   void set_blend(Blend blend) { blend_ = blend; }
   Blend blend() const { return blend_; }
+  // The font and alignment that later text commands take.
+  void set_font(FontId font) { font_ = font; }
+  FontId font() const { return font_; }
+  void set_halign(Align a) { halign_ = a; }
+  void set_valign(Align a) { valign_ = a; }
 
   void sprite(SpriteId sprite, double frame, double x, double y, double xscale = 1, double yscale = 1,
               double angle = 0, int tint = c_white, double alpha = 1);
@@ -99,6 +104,8 @@ class DrawList {
   std::vector<SurfaceId> targets_;
   Target phase_ = Target::world;
   Blend blend_ = Blend::normal;
+  FontId font_ = no_font;
+  Align halign_ = Align::start, valign_ = Align::start;
 };
 
 }  // namespace rt

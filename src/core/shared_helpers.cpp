@@ -1,0 +1,18 @@
+#include "core/shared_helpers.hpp"
+
+#include <algorithm>
+
+double Approach(double value, double target, double step) {
+  if (value < target) return std::min(value + step, target);
+  return std::max(value - step, target);
+}
+
+double map_range(double value, double in_low, double in_high, double out_low, double out_high) {
+  return (value - in_low) / (in_high - in_low) * (out_high - out_low) + out_low;
+}
+
+void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string& text, int shadow_color,
+                      int text_color, double alpha) {
+  draw.text(x + 1, y + 1, text, draw.font(), shadow_color, alpha);
+  draw.text(x, y, text, draw.font(), text_color, alpha);
+}
