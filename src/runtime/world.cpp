@@ -82,6 +82,7 @@ void World::start(RoomId room) {
     return;
   }
   enter_room(first);
+  apply_pending();
 }
 
 void World::goto_room(RoomId room) {
@@ -163,16 +164,27 @@ void World::reclaim() {
 }
 
 void World::apply_pending() {
-  Pending what = pending_;
-  pending_ = Pending::none;
-  if (what == Pending::go) {
-    enter_room(pending_room_);
-  } else if (what == Pending::restart_game) {
-    run_phase([](Instance& in) { in.on_room_end(); });
-    remove_instances(false);
-    room_ = no_room;
-    on_game_restart();
-    start();
+  // A room change asked while a room is being entered happens as soon as that entry is
+  // done, before any frame; a room that keeps asking again is stopped after a while.
+  constexpr int max_chained_entries = 64;
+  for (int chained = 0; pending_ != Pending::none; ++chained) {
+    if (chained == max_chained_entries) {
+      log.error("room '" + room_name() + "' keeps asking for a room change while it is entered; stopped");
+      pending_ = Pending::none;
+      break;
+    }
+    Pending what = pending_;
+    pending_ = Pending::none;
+    if (what == Pending::go) {
+      enter_room(pending_room_);
+    } else {
+      run_phase([](Instance& in) { in.on_room_end(); });
+      remove_instances(false);
+      room_ = no_room;
+      on_game_restart();
+      start();
+    }
+    reclaim();
   }
 }
 

@@ -158,6 +158,31 @@ class Traveller : public rt::Instance {
   void on_room_start() override { note("room_start:" + world().room_name()); }
 };
 
+class Forwarder : public rt::Instance {
+ public:
+  static constexpr std::string_view type_name = "forwarder";
+  void on_create() override {
+    persistent = true;
+    world().goto_next_room();
+    note("create_continues");
+  }
+};
+
+TEST_F(WorldTest, RoomChangeAskedWhileEnteringHappensBeforeTheFirstFrame) {
+  h.world.types.add<Forwarder, rt::Instance>();
+  auto& first = h.add_room("rm_first");
+  first.placed.push_back({"forwarder", 0, 0, "Instances", 1, 1, 0, nullptr});
+  auto& second = h.add_room("rm_second");
+  second.placed.push_back({"logger", 0, 0, "Instances", 1, 1, 0, nullptr});
+  h.start();
+  EXPECT_EQ(h.world.room_name(), "rm_second");
+  EXPECT_EQ(log, (std::vector<std::string>{"create_continues", "create", "room_start"}));
+  EXPECT_EQ(h.world.count<Forwarder>(), 1);
+  log.clear();
+  h.world.step();
+  EXPECT_EQ(log.front(), "begin");  // the first frame runs in the second room
+}
+
 TEST_F(WorldTest, RoomChangeAskedMidFrame) {
   h.world.types.add<Traveller, rt::Instance>();
   h.add_room("rm_a");
