@@ -1,11 +1,24 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "runtime/bindings.hpp"
+#include "runtime/value_map.hpp"
 #include "runtime/world.hpp"
 
 class AchievementService;
+
+// Where the save files of one player live, by file name.
+class SaveStorage {
+ public:
+  virtual ~SaveStorage() = default;
+  virtual bool exists(const std::string& name) const = 0;
+  // The map in the file; nothing when the file is absent or unusable (which is reported).
+  virtual std::optional<rt::ValueMap> read(const std::string& name) = 0;
+  virtual bool write(const std::string& name, const rt::ValueMap& map) = 0;
+  virtual bool remove(const std::string& name) = 0;
+};
 
 // The operating system the game was built for; the boot tells phones and consoles apart by it.
 enum class Os { desktop, android, ios, switch_console, ps4, ps5, xbox_one, xbox_series, other_console };
@@ -13,7 +26,7 @@ enum class Os { desktop, android, ios, switch_console, ps4, ps5, xbox_one, xbox_
 // What the executable knows before the first room: where saves go and which platform runs.
 struct Platform {
   Os os = Os::desktop;
-  std::string save_dir;  // the folder of the two save files
+  SaveStorage* saves = nullptr;
   AchievementService* store = nullptr;
 };
 
@@ -48,6 +61,11 @@ class Game : public rt::World {
   rt::KeyBindings bindings;
   Platform platform;
   bool window_fullscreen = false;  // the window's state, which the backend follows
+
+  // A font from the font folder, or no_font (reported) when it cannot be loaded.
+  rt::FontId load_font(const std::string& file, int size);
+  // Pages of the texture atlas the sprites are painted into.
+  int texture_pages() const { return 1; }
 
  protected:
   void on_game_restart() override;

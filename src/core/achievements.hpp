@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/game.hpp"
+
+// The store's achievement service as the game uses it.
+class AchievementService {
+ public:
+  virtual ~AchievementService() = default;
+  virtual bool is_unlocked(const std::string& id) const = 0;
+  virtual void unlock(const std::string& id) = 0;
+  virtual void update() = 0;  // once per frame
+};
+
+// Drives the store's service and holds the keys of the four trophy flags.
+class o_achievement_manager : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_achievement_manager";
+
+  std::string key_trophy;
+  std::string key_trophy_no_hit;
+  std::string key_trophy_no_ability;
+  std::string key_trophy_no_upgrades;
+
+  void on_create() override;
+  void on_frame() override;
+};
+
+// Unlocks an achievement on the store once, and saves the game every time.
+void set_game_steam_achievement(Game& game, const std::string& id);
+
+void register_achievement_manager(Game& game);

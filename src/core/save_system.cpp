@@ -1,0 +1,106 @@
+#include "core/save_system.hpp"
+
+#include <cmath>
+
+#include "core/game_manager.hpp"
+
+o_game_manager& game_manager(Game& game) {
+  // The game manager is created first and never destroyed; without it nothing can run.
+  o_game_manager* manager = game.first<o_game_manager>();
+  if (!manager) throw std::logic_error("the game manager is missing");
+  return *manager;
+}
+
+rt::ValueMap& main_save_map(Game& game) { return game_manager(game).main_map(); }
+
+void save_game(Game& game) {
+  o_game_manager& gm = game_manager(game);
+  SaveStorage* saves = game.platform.saves;
+  if (!saves) return;
+  saves->write(gm.file_name, gm.main_map());
+  saves->write(gm.file_name_ach, gm.achievement_map());
+}
+
+void load_game(Game& game) {
+  o_game_manager& gm = game_manager(game);
+  SaveStorage* saves = game.platform.saves;
+  if (!saves) return;
+  std::optional<rt::ValueMap> main = saves->exists(gm.file_name) ? saves->read(gm.file_name) : std::nullopt;
+  std::optional<rt::ValueMap> achievements = saves->exists(gm.file_name_ach) ? saves->read(gm.file_name_ach)
+                                                                             : std::nullopt;
+  gm.achievement_map() = achievements.value_or(rt::ValueMap{});
+  // An unusable main file counts as none: the game runs on defaults and nothing restarts.
+  if (main) _load(game, std::move(*main));
+}
+
+void _load(Game& game, rt::ValueMap loaded) {
+  game_manager(game).main_map() = std::move(loaded);
+  game.restart_room();
+}
+
+namespace {
+
+void report(Game& game, std::string_view key, std::string_view expected) {
+  game.log.once("save data: the value under '" + std::string(key) + "' is not " + std::string(expected) +
+                "; the default is used");
+}
+
+}  // namespace
+
+std::optional<double> checked_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high) {
+  const rt::Value* v = map.find(key);
+  if (!v) return std::nullopt;
+  const double d = rt::as_number(*v, NAN);
+  if (!rt::is_number(*v) || std::floor(d) != d || d < low || d > high) {
+    report(game, key, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return std::nullopt;
+  }
+  return d;
+}
+
+double saved_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high, double fallback) {
+  return checked_index(game, map, key, low, high).value_or(fallback);
+}
+
+double saved_fraction(Game& game, const rt::ValueMap& map, std::string_view key, double fallback) {
+  const rt::Value* v = map.find(key);
+  if (!v) return fallback;
+  const double d = rt::as_number(*v, NAN);
+  if (!rt::is_number(*v) || !(d >= 0 && d <= 1)) {
+    report(game, key, "a number from 0 to 1");
+    return fallback;
+  }
+  return d;
+}
+
+double saved_number(Game& game, const rt::ValueMap& map, std::string_view key, double fallback) {
+  const rt::Value* v = map.find(key);
+  if (!v) return fallback;
+  const double d = rt::as_number(*v, NAN);
+  if (!rt::is_number(*v) || !std::isfinite(d)) {
+    report(game, key, "a number");
+    return fallback;
+  }
+  return d;
+}
+
+bool saved_flag(Game& game, const rt::ValueMap& map, std::string_view key, bool fallback) {
+  const rt::Value* v = map.find(key);
+  if (!v) return fallback;
+  if (rt::is_string(*v)) {
+    report(game, key, "a boolean");
+    return fallback;
+  }
+  return rt::as_bool(*v, fallback);
+}
+
+rt::RoomId saved_room(Game& game, const rt::ValueMap& map, std::string_view key, rt::RoomId fallback) {
+  const std::optional<double> id = checked_index(game, map, key, 0, game.rooms.size() - 1);
+  if (!id) return fallback;
+  const rt::RoomId room = static_cast<rt::RoomId>(*id);
+  if (!game.rooms.get(room) || game.rooms.name(room).empty()) {
+    report(game, key, "a room of the game");
+    return fallback;
+  }
+  return room;
+}

@@ -1,0 +1,33 @@
+#include "levels/core_rooms.hpp"
+
+#include "core/game.hpp"
+
+namespace {
+
+// Where the controllers stand in rm_innit: their positions are part of every settings key,
+// so they never move.
+const rt::Placement innit_controllers[] = {
+    {"o_game_manager", 0, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_player_stats", 32, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_achievement_manager", 64, 0, "Instances", 1, 1, 0, nullptr},
+};
+
+}  // namespace
+
+void add_core_rooms(Game& game) {
+  rt::RoomDef innit;
+  innit.name = "rm_innit";
+  innit.layers = {{"Instances", 0}};
+  for (const rt::Placement& p : innit_controllers) innit.placed.push_back(p);
+  game.rooms.add(std::move(innit));
+
+  rt::RoomDef splash;
+  splash.name = "rm_splashscreen";
+  splash.layers = {{"Instances", 0}};
+  game.rooms.add(std::move(splash));
+
+  rt::RoomDef first_level;
+  first_level.name = "rm_lvl1_0";
+  first_level.layers = {{"Instances", 0}};
+  game.rooms.add(std::move(first_level));
+}
