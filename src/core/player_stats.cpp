@@ -74,7 +74,7 @@ void assign_save_data(Game& game) {
 
   const rt::RoomId new_game_room = game.rooms.find(o_player_stats::new_game_room);
   s.position = {o_player_stats::new_game_x, o_player_stats::new_game_y, new_game_room};
-  if (map.contains(s.key_x)) {
+  if (map.has(s.key_x)) {
     // The writers put the three down together; a damaged one keeps the new-game checkpoint.
     const rt::RoomId room = saved_room(game, map, s.key_room, rt::no_room);
     const double x = saved_number(game, map, s.key_x, NAN);

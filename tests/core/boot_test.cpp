@@ -130,7 +130,7 @@ TEST_F(Boot, F1TwiceRestoresFullScreenAndSavesEachTime) {
     h.step();
     EXPECT_EQ(game.global.fullscreen, expected);
     EXPECT_EQ(game.window_fullscreen, expected);
-    EXPECT_EQ(h.saves.files["Save_data1.sav"].boolean(gm().key_fullscreen, !expected), expected);
+    EXPECT_EQ(h.saves.files["Save_data1.sav"].get_bool(gm().key_fullscreen, !expected), expected);
   }
   EXPECT_EQ(h.saves.writes, (std::vector<std::string>{"Save_data1.sav", "Save_data_ach.sav", "Save_data1.sav",
                                                       "Save_data_ach.sav"}));
@@ -143,7 +143,7 @@ TEST_F(Boot, GameRestartMakesNewEmptyMapsAndLoadsAgain) {
   game.restart_game();
   h.step(2);
   EXPECT_EQ(game.room_name(), "rm_splashscreen");
-  EXPECT_FALSE(gm().main_map().contains(stats_key + "coins"));
+  EXPECT_FALSE(gm().main_map().has(stats_key + "coins"));
   EXPECT_EQ(game.count<o_game_manager>(), 1);
 }
 
@@ -152,7 +152,7 @@ TEST(SaveKeys, InstanceKeyIsRoomObjectXY) {
     double value;
     const char* text;
   } cases[] = {{192, "192"}, {-256, "-256"}, {0, "0"}, {-0.0, "0"}, {12.5, "12.50"}, {0.126, "0.13"}, {-3.333, "-3.33"}};
-  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(rt::number_text(c.value), c.text) << c.value;
   test::GameHarness h;
   h.start();
   h.game.goto_room(h.game.rooms.find("rm_lvl1_0"));

@@ -118,7 +118,7 @@ TEST_F(Progression, NewGameClearKeepsTheAchievementMap) {
   main().clear();
   assign_save_data(game);
   EXPECT_EQ(stats().coins, 0);
-  EXPECT_TRUE(game_manager(game).achievement_map().boolean("rm_innito_achievement_manager640trophy", false));
+  EXPECT_TRUE(game_manager(game).achievement_map().get_bool("rm_innito_achievement_manager640trophy", false));
 }
 
 TEST_F(Progression, AchievementUnlocksOnceAndSavesEveryTime) {
