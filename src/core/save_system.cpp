@@ -45,17 +45,25 @@ void report(Game& game, std::string_view key, std::string_view expected) {
                 "; the default is used");
 }
 
-}  // namespace
-
-std::optional<double> checked_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high) {
+template <typename Usable>
+std::optional<double> checked_number(Game& game, const rt::ValueMap& map, std::string_view key,
+                                     std::string_view expected, Usable usable) {
   const rt::Value* v = map.find(key);
   if (!v) return std::nullopt;
   const double d = rt::as_number(*v, NAN);
-  if (!rt::is_number(*v) || std::floor(d) != d || d < low || d > high) {
-    report(game, key, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  if (!rt::is_number(*v) || !usable(d)) {
+    report(game, key, expected);
     return std::nullopt;
   }
   return d;
+}
+
+}  // namespace
+
+std::optional<double> checked_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high) {
+  return checked_number(game, map, key,
+                        "a whole number from " + std::to_string(low) + " to " + std::to_string(high),
+                        [&](double d) { return std::floor(d) == d && d >= low && d <= high; });
 }
 
 double saved_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high, double fallback) {
@@ -63,25 +71,12 @@ double saved_index(Game& game, const rt::ValueMap& map, std::string_view key, in
 }
 
 double saved_fraction(Game& game, const rt::ValueMap& map, std::string_view key, double fallback) {
-  const rt::Value* v = map.find(key);
-  if (!v) return fallback;
-  const double d = rt::as_number(*v, NAN);
-  if (!rt::is_number(*v) || !(d >= 0 && d <= 1)) {
-    report(game, key, "a number from 0 to 1");
-    return fallback;
-  }
-  return d;
+  return checked_number(game, map, key, "a number from 0 to 1", [](double d) { return d >= 0 && d <= 1; })
+      .value_or(fallback);
 }
 
 double saved_number(Game& game, const rt::ValueMap& map, std::string_view key, double fallback) {
-  const rt::Value* v = map.find(key);
-  if (!v) return fallback;
-  const double d = rt::as_number(*v, NAN);
-  if (!rt::is_number(*v) || !std::isfinite(d)) {
-    report(game, key, "a number");
-    return fallback;
-  }
-  return d;
+  return checked_number(game, map, key, "a number", [](double d) { return std::isfinite(d); }).value_or(fallback);
 }
 
 bool saved_flag(Game& game, const rt::ValueMap& map, std::string_view key, bool fallback) {
