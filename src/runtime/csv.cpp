@@ -1,11 +1,12 @@
 #include "runtime/csv.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace rt {
 
-CsvGrid parse_csv(std::string_view text) {
+CsvGrid parse_csv(std::string_view text, CsvQuotes quotes) {
   CsvGrid grid;
   std::vector<std::string> row;
   std::string cell;
@@ -44,7 +45,7 @@ CsvGrid parse_csv(std::string_view text) {
       }
       continue;
     }
-    if (c == '"' && cell.empty()) {
+    if (c == '"' && cell.empty() && quotes == CsvQuotes::standard) {
       quoted = true;
     } else if (c == ',') {
       end_cell();
@@ -58,6 +59,24 @@ CsvGrid parse_csv(std::string_view text) {
   }
   if (row_started) end_row();
   return grid;
+}
+
+const std::string& CsvGrid::cell(std::size_t row, std::size_t column) const {
+  static const std::string empty;
+  if (row >= rows.size() || column >= rows[row].size()) return empty;
+  return rows[row][column];
+}
+
+std::unordered_map<std::string, std::size_t> rows_by_first_cell(const CsvGrid& grid) {
+  std::unordered_map<std::string, std::size_t> index;
+  for (std::size_t r = 0; r < grid.rows.size(); ++r) index.emplace(grid.cell(r, 0), r);
+  return index;
+}
+
+void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_column) {
+  for (auto& row : grid.rows) {
+    for (std::size_t c = first_column; c < row.size(); ++c) std::replace(row[c].begin(), row[c].end(), from, to);
+  }
 }
 
 std::optional<std::string> read_text_file(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -11,9 +12,25 @@ namespace rt {
 struct CsvGrid {
   std::vector<std::vector<std::string>> rows;
   std::vector<int> lines;  // the 1-based file line each row starts on, for messages
+
+  // The cell, or an empty text past the end of a short row or of the grid.
+  const std::string& cell(std::size_t row, std::size_t column) const;
 };
 
-CsvGrid parse_csv(std::string_view text);
+enum class CsvQuotes {
+  standard,  // a cell that starts with a double quote is quoted, as above
+  none,      // every character is taken as it stands; only commas and line ends split
+};
+
+CsvGrid parse_csv(std::string_view text, CsvQuotes quotes = CsvQuotes::standard);
+
+// Row numbers by the text of their first cell; where a key repeats, the first row wins.
+// A header row is a row like any other, under its own first cell.
+std::unordered_map<std::string, std::size_t> rows_by_first_cell(const CsvGrid& grid);
+
+// Turns every `from` into `to` in every cell from `first_column` on (earlier columns,
+// such as a key column, stay as they are).
+void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_column);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);

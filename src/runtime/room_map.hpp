@@ -1,0 +1,103 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/log.hpp"
+#include "runtime/room.hpp"
+#include "runtime/settings.hpp"
+
+namespace rt {
+
+class World;
+
+// Rooms from Tiled maps in JSON form (.tmj), one map per room, named after its file.
+//
+// - The map's size in tiles times its tile size is the room's size in pixels.
+// - Every layer is a room layer of the same name. Its depth is its `depth` property, or else
+//   follows the stacking in the editor: the top layer at 0, each one below 100 deeper.
+// - At most one tile layer: the terrain. Each tile stands for the object kind the game's tile
+//   table names for its index in the map's one tileset. Runs of equal tiles are merged into
+//   rectangles, each one instance at the rectangle's top-left corner with xscale and yscale
+//   set to its width and height in tiles (a terrain kind's sprite is one tile). The terrain is
+//   created first, row by row.
+// - Object layers hold the placed instances: an object's class (its "type" in the editor) names
+//   its object type, its x and y are the instance's position, its rotation (clockwise in the
+//   editor) the angle. Properties: `order` (int, required: the creation order across the whole
+//   map, each number once), `settings` (string: see settings.hpp), `hook` (string: a function
+//   the game registered, run after the settings for what they cannot say), `xscale` and `yscale`.
+// - Every problem names the file, the layer, object or tile, and what was expected. A map
+//   with problems gives no room.
+
+// Object kinds of the terrain tiles, by tile index in the tileset (the first tile is 0).
+using TileTable = std::unordered_map<int, std::string>;
+using SettingsHook = std::function<void(Instance&)>;
+
+// What the game supplies to the loader; the placed instances keep a share of it.
+struct RoomMapContext {
+  TileTable tiles;
+  std::unordered_map<std::string, SettingsHook> hooks;
+  SettingsNames names;
+};
+
+// Where a placed instance came from, for checks and messages.
+struct PlacedSource {
+  std::string where;                                // "rm_a.tmj: object 12 (o_door)"
+  std::shared_ptr<const SettingsProgram> settings;  // null without settings
+  std::string hook;                                 // empty without a hook
+};
+
+struct RoomMap {
+  RoomDef room;
+  std::vector<PlacedSource> sources;  // one per room.placed, in the same order
+  std::vector<std::string> problems;
+  bool ok() const { return problems.empty(); }
+};
+
+RoomMap read_room_map(std::string_view json_text, const std::string& file_name, RoomId number,
+                      std::shared_ptr<const RoomMapContext> context);
+
+// The problems the map's instances would meet in this world: object types it does not know,
+// and for each settings list the problems of check_settings.
+std::vector<std::string> check_room_map(const RoomMap& map, World& world, const SettingsNames& names);
+
+// The room order file: one room name per line, its line among the names giving the room's
+// number (blank lines and lines starting with '#' do not count). Saves store room numbers,
+// so the list only ever grows: a room that is dropped keeps its line.
+struct RoomOrder {
+  std::vector<std::string> names;
+  std::vector<std::string> problems;
+};
+RoomOrder parse_room_order(std::string_view text, const std::string& file_name);
+
+// A named point list from the shared paths map: a polyline (open) or a polygon (closed)
+// object, named by its name, with an optional bool property `smooth`. Points are in room pixels.
+struct PathShape {
+  std::string name;
+  std::vector<std::pair<double, double>> points;
+  bool closed = false;
+  bool smooth = false;
+};
+struct PathShapes {
+  std::vector<PathShape> paths;
+  std::vector<std::string> problems;
+};
+PathShapes read_path_shapes(std::string_view json_text, const std::string& file_name);
+
+// Every room of a folder: order.txt, then each map it names. A map missing from the order, a
+// named room without a map, and every problem of every map are reported. paths.tmj, the
+// shared paths, is not a room.
+struct RoomFolder {
+  std::vector<RoomMap> maps;  // in room order, the good and the bad
+  std::vector<std::string> problems;  // of the order file and of the folder as a whole
+};
+RoomFolder read_room_folder(const std::filesystem::path& folder, std::shared_ptr<const RoomMapContext> context);
+
+// Adds the good rooms to the registry and logs one error per problem; returns how many were added.
+int add_rooms(const RoomFolder& folder, RoomRegistry& rooms, Log& log);
+
+}  // namespace rt
