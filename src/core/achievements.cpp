@@ -13,11 +13,11 @@ void o_achievement_manager::on_create() {
 }
 
 void o_achievement_manager::on_frame() {
-  if (AchievementService* store = game().platform.store) store->update();
+  if (rt::AchievementService* store = game().setup.store) store->run_frame();
 }
 
 void set_game_steam_achievement(Game& game, const std::string& id) {
-  if (AchievementService* store = game.platform.store) {
+  if (rt::AchievementService* store = game.setup.store) {
     if (!store->is_unlocked(id)) store->unlock(id);
   }
   save_game(game);

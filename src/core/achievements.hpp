@@ -4,15 +4,6 @@
 
 #include "core/game.hpp"
 
-// The store's achievement service as the game uses it.
-class AchievementService {
- public:
-  virtual ~AchievementService() = default;
-  virtual bool is_unlocked(const std::string& id) const = 0;
-  virtual void unlock(const std::string& id) = 0;
-  virtual void update() = 0;  // once per frame
-};
-
 // Drives the store's service and holds the keys of the four trophy flags.
 class o_achievement_manager : public GameObject {
  public:

@@ -5,7 +5,7 @@
 #include "core/player_stats.hpp"
 #include "levels/core_rooms.hpp"
 
-Game::Game(Platform platform_in) : platform(platform_in) {
+Game::Game(Setup setup_in) : setup(setup_in) {
   register_game_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);

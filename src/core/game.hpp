@@ -1,33 +1,20 @@
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
 
 #include "runtime/bindings.hpp"
-#include "runtime/value_map.hpp"
+#include "runtime/achievements.hpp"
+#include "runtime/save_files.hpp"
 #include "runtime/world.hpp"
-
-class AchievementService;
-
-// Where the save files of one player live, by file name.
-class SaveStorage {
- public:
-  virtual ~SaveStorage() = default;
-  virtual bool exists(const std::string& name) const = 0;
-  // The map in the file; nothing when the file is absent or unusable (which is reported).
-  virtual std::optional<rt::ValueMap> read(const std::string& name) = 0;
-  virtual bool write(const std::string& name, const rt::ValueMap& map) = 0;
-  virtual bool remove(const std::string& name) = 0;
-};
 
 // The operating system the game was built for; the boot tells phones and consoles apart by it.
 enum class Os { desktop, android, ios, switch_console, ps4, ps5, xbox_one, xbox_series, other_console };
 
 // What the executable knows before the first room: where saves go and which platform runs.
-struct Platform {
+struct Setup {
   Os os = Os::desktop;
-  SaveStorage* saves = nullptr;
-  AchievementService* store = nullptr;
+  rt::SaveFolder* saves = nullptr;
+  rt::AchievementService* store = nullptr;
 };
 
 constexpr int input_action_count = 11;
@@ -55,11 +42,11 @@ struct Globals {
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.
 class Game : public rt::World {
  public:
-  explicit Game(Platform platform);
+  explicit Game(Setup setup);
 
   Globals global;
   rt::KeyBindings bindings;
-  Platform platform;
+  Setup setup;
   bool window_fullscreen = false;  // the window's state, which the backend follows
 
   // A font from the font folder, or no_font (reported) when it cannot be loaded.

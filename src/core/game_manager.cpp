@@ -61,7 +61,7 @@ void o_game_manager::on_create() {
   g.runs_on_mobile = false;
   g.level = 0;
   // 5. The platform test.
-  const Os os = game().platform.os;
+  const Os os = game().setup.os;
   if (is_mobile(os)) {
     g.runs_on_mobile = true;
     g.runs_on_console = false;

@@ -15,19 +15,18 @@ rt::ValueMap& main_save_map(Game& game) { return game_manager(game).main_map(); 
 
 void save_game(Game& game) {
   o_game_manager& gm = game_manager(game);
-  SaveStorage* saves = game.platform.saves;
+  rt::SaveFolder* saves = game.setup.saves;
   if (!saves) return;
-  saves->write(gm.file_name, gm.main_map());
-  saves->write(gm.file_name_ach, gm.achievement_map());
+  saves->write_save(gm.file_name, gm.main_map());
+  saves->write_save(gm.file_name_ach, gm.achievement_map());
 }
 
 void load_game(Game& game) {
   o_game_manager& gm = game_manager(game);
-  SaveStorage* saves = game.platform.saves;
+  rt::SaveFolder* saves = game.setup.saves;
   if (!saves) return;
-  std::optional<rt::ValueMap> main = saves->exists(gm.file_name) ? saves->read(gm.file_name) : std::nullopt;
-  std::optional<rt::ValueMap> achievements = saves->exists(gm.file_name_ach) ? saves->read(gm.file_name_ach)
-                                                                             : std::nullopt;
+  std::optional<rt::ValueMap> main = saves->read_save(gm.file_name);
+  std::optional<rt::ValueMap> achievements = saves->read_save(gm.file_name_ach);
   gm.achievement_map() = achievements.value_or(rt::ValueMap{});
   // An unusable main file counts as none: the game runs on defaults and nothing restarts.
   if (main) _load(game, std::move(*main));

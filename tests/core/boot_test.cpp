@@ -66,8 +66,8 @@ TEST_F(Boot, WhichFilesExistDecidesTheRestartAndWhichMapsFill) {
     rt::ValueMap main, ach;
     main.set(gm_key + "fscreen", false);
     ach.set(ach_key + "trophy", true);
-    if (c.main_file) run.saves.files["Save_data1.sav"] = main;
-    if (c.ach_file) run.saves.files["Save_data_ach.sav"] = ach;
+    if (c.main_file) run.put_save("Save_data1.sav", main);
+    if (c.ach_file) run.put_save("Save_data_ach.sav", ach);
     run.start();
     rt::InstanceId before = run.game.first<Marker>()->id();
     run.step();
@@ -82,13 +82,20 @@ TEST_F(Boot, WhichFilesExistDecidesTheRestartAndWhichMapsFill) {
   }
 }
 
-TEST_F(Boot, AnUnreadableMainFileCountsAsNoneAndIsNotWrittenOver) {
-  h.saves.unreadable.insert("Save_data1.sav");
+TEST_F(Boot, AnUnreadableMainFileIsSetAsideAndNeverWrittenOver) {
+  h.dir.write("Save_data1.sav", "torn in the middle of a wri");
   h.start();
   rt::InstanceId before = marker();
   h.step();
-  EXPECT_EQ(marker(), before);
+  EXPECT_EQ(marker(), before);  // no usable main file: defaults and no restart
   EXPECT_TRUE(gm().main_map().empty());
+  save_game(game);
+  bool kept = false;
+  for (const std::string& name : h.dir.names()) {
+    if (name.rfind("Save_data1.sav.damaged", 0) == 0) kept = h.dir.read(name) == "torn in the middle of a wri";
+  }
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(h.saves.read_save("Save_data1.sav").has_value());
 }
 
 TEST_F(Boot, StoredKeyboardKeysAreReappliedAtEveryRoomStart) {
@@ -122,18 +129,18 @@ TEST_F(Boot, StoredKeyboardKeysAreReappliedAtEveryRoomStart) {
 TEST_F(Boot, F1TwiceRestoresFullScreenAndSavesEachTime) {
   h.start();
   h.step();
-  h.saves.writes.clear();
   for (bool expected : {false, true}) {
+    h.saves.delete_save("Save_data1.sav");
+    h.saves.delete_save("Save_data_ach.sav");
     game.keyboard.key_down(rt::vk::f1);
     h.step();
     game.keyboard.key_up(rt::vk::f1);
     h.step();
     EXPECT_EQ(game.global.fullscreen, expected);
     EXPECT_EQ(game.window_fullscreen, expected);
-    EXPECT_EQ(h.saves.files["Save_data1.sav"].get_bool(gm().key_fullscreen, !expected), expected);
+    EXPECT_EQ(h.saves.read_save("Save_data1.sav")->get_bool(gm().key_fullscreen, !expected), expected);
+    EXPECT_TRUE(h.saves.save_exists("Save_data_ach.sav"));
   }
-  EXPECT_EQ(h.saves.writes, (std::vector<std::string>{"Save_data1.sav", "Save_data_ach.sav", "Save_data1.sav",
-                                                      "Save_data_ach.sav"}));
 }
 
 TEST_F(Boot, GameRestartMakesNewEmptyMapsAndLoadsAgain) {

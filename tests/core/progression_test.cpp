@@ -122,14 +122,17 @@ TEST_F(Progression, NewGameClearKeepsTheAchievementMap) {
 }
 
 TEST_F(Progression, AchievementUnlocksOnceAndSavesEveryTime) {
-  h.saves.writes.clear();
-  set_game_steam_achievement(game, "GET_FIRST_BADGE");
-  set_game_steam_achievement(game, "GET_FIRST_BADGE");
+  for (int call = 0; call < 2; ++call) {
+    h.saves.delete_save("Save_data1.sav");
+    h.saves.delete_save("Save_data_ach.sav");
+    set_game_steam_achievement(game, "GET_FIRST_BADGE");
+    EXPECT_TRUE(h.saves.save_exists("Save_data1.sav"));
+    EXPECT_TRUE(h.saves.save_exists("Save_data_ach.sav"));
+  }
   EXPECT_EQ(h.store.unlock_calls, (std::vector<std::string>{"GET_FIRST_BADGE"}));
-  EXPECT_EQ(h.saves.writes.size(), 4u);
-  const int updates = h.store.updates;
+  const int frames = h.store.frames;
   h.step(3);
-  EXPECT_EQ(h.store.updates, updates + 3);
+  EXPECT_EQ(h.store.frames, frames + 3);
   auto* am = game.first<o_achievement_manager>();
   ASSERT_NE(am, nullptr);
   EXPECT_EQ(am->key_trophy_no_ability, "rm_innito_achievement_manager640no_abillity");
