@@ -53,6 +53,7 @@ void screenshake(rt::Instance& caller, double strength, double seconds) {
 
 void o_transition_effect::on_create() {
   sprite = game().sprites.find("s_transition_effect");
+  closed_ = sprite == rt::no_sprite;  // without its picture there is nothing to wait for
   xscale *= cover_scale;
   yscale *= cover_scale;
 }
