@@ -15,6 +15,7 @@ struct Setup {
   Os os = Os::desktop;
   rt::SaveFolder* saves = nullptr;
   rt::AchievementService* store = nullptr;
+  std::string assets = MURVELLINE_ASSETS;  // the folder of sprites.csv and the other data files
 };
 
 constexpr int input_action_count = 11;
@@ -47,7 +48,11 @@ class Game : public rt::World {
   Globals global;
   rt::KeyBindings bindings;
   Setup setup;
-  bool window_fullscreen = false;  // the window's state, which the backend follows
+  // The window as the game asks for it; the backend follows these.
+  bool window_fullscreen = false;
+  double window_width = rt::screen_width;
+  double window_height = rt::screen_height;
+  bool window_centre = false;  // centre the window on the screen once; the backend clears it
 
   // A font from the font folder, or no_font (reported) when it cannot be loaded.
   rt::FontId load_font(const std::string& file, int size);

@@ -10,7 +10,10 @@ const rt::Placement innit_controllers[] = {
     {"o_game_manager", 0, 0, "Instances", 1, 1, 0, nullptr},
     {"o_player_stats", 32, 0, "Instances", 1, 1, 0, nullptr},
     {"o_achievement_manager", 64, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_camera", 224, 0, "Instances", 1, 1, 0, nullptr},
 };
+
+constexpr double menu_room_height = 1080;
 
 }  // namespace
 
@@ -30,4 +33,13 @@ void add_core_rooms(Game& game) {
   first_level.name = "rm_lvl1_0";
   first_level.layers = {{"Instances", 0}};
   game.rooms.add(std::move(first_level));
+
+  // The menu rooms stack three screens of pages, which the camera pans between.
+  for (const char* name : {"rm_menu", "rm_menu_final"}) {
+    rt::RoomDef menu;
+    menu.name = name;
+    menu.height = menu_room_height;
+    menu.layers = {{"Instances", 0}};
+    game.rooms.add(std::move(menu));
+  }
 }

@@ -97,6 +97,7 @@ class World {
   void restart_room();
   void restart_game();
   void end_game() { ended_ = true; }
+  bool room_change_pending() const { return pending_ != Pending::none; }
   bool ended() const { return ended_; }
   RoomId room() const { return room_; }
   const std::string& room_name() const { return rooms.name(room_); }

@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+#include "core/game.hpp"
+
+// The steered figure. The camera follows its camera point, which the player sets every
+// frame ahead of itself.
+class o_player : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_player";
+
+  double cam_x = 0;
+  double cam_y = 0;
+};
+
+void register_player(Game& game);
