@@ -336,8 +336,12 @@ RoomMap read_room_map(std::string_view json_text, const std::string& file_name, 
       if (!names.insert(name).second) p.add(owner + ": a second layer of that name; room layers are found by name");
       double depth = static_cast<double>(layers->size() - 1 - i) * layer_depth_step;
       for (const Property& prop : properties_of(layer, owner, p)) {
-        if (prop.name == "depth" && prop.value->is_number()) {
-          depth = prop.value->get<double>();
+        if (prop.name == "depth") {
+          if (prop.value->is_number()) {
+            depth = prop.value->get<double>();
+          } else {
+            p.add(owner + ": expected 'depth' as a number");
+          }
         } else {
           p.add(owner + ": unknown property '" + prop.name + "' (expected depth, a number)");
         }
