@@ -397,6 +397,30 @@ std::vector<std::string> check_room_map(const RoomMap& map, World& world, const 
   return problems;
 }
 
+TileTableRead read_tile_table(std::string_view json_text, const std::string& file_name) {
+  TileTableRead out;
+  Problems p{file_name, out.problems};
+  json set = json::parse(json_text, nullptr, false);
+  const json* tiles = set.is_discarded() ? nullptr : member(set, "tiles");
+  if (!tiles || !tiles->is_array()) {
+    p.add("not a Tiled tileset in JSON form with a list of tiles");
+    return out;
+  }
+  for (const json& tile : *tiles) {
+    const json* id = member(tile, "id");
+    std::string kind = string_member(tile, "type");
+    if (kind.empty()) kind = string_member(tile, "class");
+    if (!id || !id->is_number_integer() || id->get<long long>() < 0 || id->get<long long>() > 1000000) {
+      p.add("a tile without an id, a whole number from 0");
+    } else if (kind.empty()) {
+      p.add("tile " + std::to_string(id->get<long long>()) + ": expected a class naming its object kind");
+    } else {
+      out.tiles[static_cast<int>(id->get<long long>())] = kind;
+    }
+  }
+  return out;
+}
+
 RoomOrder parse_room_order(std::string_view text, const std::string& file_name) {
   RoomOrder out;
   CsvGrid lines = parse_csv(text, CsvQuotes::none);

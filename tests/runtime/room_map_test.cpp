@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "runtime/csv.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 
@@ -268,6 +269,32 @@ TEST(RoomMap, EveryBrokenMapSaysWhatWasWrong) {
     ASSERT_EQ(map.problems.size(), 1u) << text;
     EXPECT_EQ(map.problems[0], "rm_a.tmj: not a Tiled map in JSON form (the text is not a JSON object)");
   }
+}
+
+TEST(TileTable, FromTheTilesetsClasses) {
+  json tileset = {{"type", "tileset"},
+                  {"tiles", json::array({{{"id", 0}, {"type", "solid"}},
+                                         {{"id", 3}, {"class", "spike"}},
+                                         {{"id", 4}},
+                                         {{"type", "hole"}}})}};
+  rt::TileTableRead read = rt::read_tile_table(tileset.dump(), "terrain.tsj");
+  EXPECT_EQ(read.tiles, (rt::TileTable{{0, "solid"}, {3, "spike"}}));
+  EXPECT_EQ(read.problems, (std::vector<std::string>{"terrain.tsj: tile 4: expected a class naming its object kind",
+                                                     "terrain.tsj: a tile without an id, a whole number from 0"}));
+}
+
+TEST(RoomFolder, TheGamesOwnRoomsLoadCleanly) {
+  const std::filesystem::path folder = std::filesystem::path(MURVELLINE_ASSETS) / "rooms";
+  auto ctx = std::make_shared<rt::RoomMapContext>();
+  rt::TileTableRead tiles = rt::read_tile_table(*rt::read_text_file((folder / "terrain.tsj").string()), "terrain.tsj");
+  EXPECT_TRUE(tiles.problems.empty());
+  EXPECT_FALSE(tiles.tiles.empty());
+  ctx->tiles = tiles.tiles;
+  rt::RoomFolder rooms = rt::read_room_folder(folder, ctx);
+  EXPECT_TRUE(rooms.problems.empty()) << rooms.problems[0];
+  for (const rt::RoomMap& map : rooms.maps) EXPECT_TRUE(map.ok()) << map.problems[0];
+  rt::PathShapes paths = rt::read_path_shapes(*rt::read_text_file((folder / "paths.tmj").string()), "paths.tmj");
+  EXPECT_TRUE(paths.problems.empty());
 }
 
 TEST(RoomOrder, NamesTakeNumbersByLine) {
