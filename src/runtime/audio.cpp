@@ -141,12 +141,15 @@ void Audio::load_group(AudioGroup group) {
 }
 
 void Audio::step_loading() {
+  // At least one sound per frame, and more while they fit in the frame's share.
   double budget = load_seconds_per_frame * synth_rate;
+  bool made_one = false;
   for (Sound& s : sounds_) {
-    if (budget <= 0) return;
     if (!has_device() || s.pcm || !groups_[index(s.def.group)].loading) continue;
+    if (made_one && s.frames > budget) return;
     make_samples(s);
     budget -= s.frames;
+    made_one = true;
   }
 }
 

@@ -90,11 +90,14 @@ class ButtonStates {
   void latch(const std::array<bool, N>* also_held = nullptr) {
     for (std::size_t b = 0; b < N; ++b) {
       bool extra = also_held && (*also_held)[b];
-      bool was = held_[b];
-      bool now = down_[b] || went_down_[b] || extra;
-      pressed_[b] = went_down_[b] || (now && !was);
-      released_[b] = (went_up_[b] && !extra) || (was && !now);
-      held_[b] = now;
+      bool own = down_[b] || went_down_[b];
+      // Each source presses only when the other was not holding, and releases only when
+      // the other does not hold now.
+      pressed_[b] = (went_down_[b] && !extra_before_[b]) || (extra && !extra_before_[b] && !own_before_[b]);
+      released_[b] = (went_up_[b] && !extra) || (!extra && extra_before_[b] && !own);
+      held_[b] = own || extra;
+      own_before_[b] = own;
+      extra_before_[b] = extra;
       went_down_[b] = went_up_[b] = false;
     }
   }
@@ -108,6 +111,8 @@ class ButtonStates {
   std::array<bool, N> down_{};  // live state, as the events leave it
   std::array<bool, N> went_down_{};
   std::array<bool, N> went_up_{};
+  std::array<bool, N> own_before_{};  // last frame's state of each source
+  std::array<bool, N> extra_before_{};
   std::array<bool, N> held_{};
   std::array<bool, N> pressed_{};
   std::array<bool, N> released_{};
