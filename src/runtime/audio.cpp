@@ -40,35 +40,16 @@ Audio::Audio() : folder_(std::string(MURVELLINE_ASSETS) + "/sounds") {}
 // --- The catalogue -------------------------------------------------------------------
 
 std::vector<std::string> Audio::load_csv(std::string_view text, const std::string& file_name) {
-  std::vector<std::string> problems;
-  CsvGrid grid = parse_csv(text);
-  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-    const auto& row = grid.rows[r];
-    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
-    if (row.size() == 1 && row[0].empty()) continue;
-    if (row.size() != column_count) {
-      problems.push_back(where + "expected " + std::to_string(column_count) + " cells (name, group, kind, settings), found " +
-                         std::to_string(row.size()));
-      continue;
-    }
-    if (row[0].empty()) {
-      problems.push_back(where + "the sound has no name");
-      continue;
-    }
-    std::string what = where + "sound '" + row[0] + "': ";
+  return each_csv_row(text, file_name, column_count, [this](const std::vector<std::string>& row) -> std::optional<std::string> {
+    if (row[0].empty()) return "the sound has no name";
+    std::string what = "sound '" + row[0] + "': ";
     std::optional<AudioGroup> group = audio_group_named(row[1]);
-    if (!group) {
-      problems.push_back(what + "group '" + row[1] + "' is not music, effects or default");
-      continue;
-    }
+    if (!group) return what + "group '" + row[1] + "' is not music, effects or default";
     auto recipe = parse_recipe(row[2], row[3]);
-    if (const auto* problem = std::get_if<std::string>(&recipe)) {
-      problems.push_back(what + *problem);
-      continue;
-    }
+    if (const auto* problem = std::get_if<std::string>(&recipe)) return what + *problem;
     add(SoundDef{row[0], *group, std::get<Recipe>(recipe)});
-  }
-  return problems;
+    return std::nullopt;
+  });
 }
 
 SoundId Audio::add(SoundDef def) {
@@ -263,10 +244,13 @@ void Audio::resume_all() {
 std::vector<AudioGroup> Audio::update() {
   ++frame_;
   for (Group& g : groups_) {
-    if (g.gain < g.target) {
-      g.gain = std::min(g.target, g.gain + g.step);
-    } else if (g.gain > g.target) {
-      g.gain = std::max(g.target, g.gain - g.step);
+    double gap = g.target - g.gain;
+    // The last step lands on the target exactly, whatever rounding the steps gathered.
+    constexpr double rounding = 1e-9;
+    if (std::abs(gap) <= g.step * (1 + rounding)) {
+      g.gain = g.target;
+    } else {
+      g.gain += std::copysign(g.step, gap);
     }
   }
   if (!has_device()) {

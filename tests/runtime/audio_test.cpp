@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -43,7 +44,7 @@ TEST(AudioCatalogue, ReportsBadRowsByFileAndLine) {
       "a_kind,music,song,seed=1\n",
       "sounds.csv");
   ASSERT_EQ(problems.size(), 5u);
-  EXPECT_EQ(problems[0], "sounds.csv:3: expected 4 cells (name, group, kind, settings), found 2");
+  EXPECT_EQ(problems[0], "sounds.csv:3: expected 4 cells, found 2");
   EXPECT_EQ(problems[1], "sounds.csv:4: the sound has no name");
   EXPECT_EQ(problems[2], "sounds.csv:5: sound 'a_group': group 'voices' is not music, effects or default");
   EXPECT_EQ(problems[3].rfind("sounds.csv:6: sound 'a_recipe': freq: -3 is outside", 0), 0u) << problems[3];
@@ -145,7 +146,7 @@ TEST_F(AudioFixture, AGroupFadesInAStraightLineOverItsTime) {
     frames(c.frames_to_reach - 1);
     EXPECT_GT(std::abs(audio.group_gain(rt::AudioGroup::music) - c.to), 1e-6) << c.ms << " ms arrived early";
     frames(1);
-    EXPECT_NEAR(audio.group_gain(rt::AudioGroup::music), c.to, 1e-9) << c.ms << " ms";
+    EXPECT_EQ(audio.group_gain(rt::AudioGroup::music), c.to) << c.ms << " ms lands on the target exactly";
     frames(3);
     EXPECT_NEAR(audio.group_gain(rt::AudioGroup::music), c.to, 1e-9) << "stays at the target";
   }
@@ -228,7 +229,7 @@ TEST_F(AudioFixture, RenderEndsASoundAfterItsLengthAtThePitch) {
 }
 
 TEST_F(AudioFixture, AFileNextToTheCatalogueReplacesTheRecipe) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "murvelline_audio_files";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("murvelline_audio_files_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "a_blip.ogg") << "not really ogg";
   std::ofstream(dir / "a_long.wav") << "broken";
