@@ -26,15 +26,6 @@ std::optional<AudioGroup> audio_group_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view audio_group_name(AudioGroup group) {
-  switch (group) {
-    case AudioGroup::music: return "music";
-    case AudioGroup::effects: return "effects";
-    case AudioGroup::default_group: return "default";
-  }
-  return "default";
-}
-
 Audio::Audio() : folder_(std::string(MURVELLINE_ASSETS) + "/sounds") {}
 
 // --- The catalogue -------------------------------------------------------------------

@@ -19,7 +19,6 @@ enum class AudioGroup { music, effects, default_group };
 constexpr int audio_group_count = 3;
 // "music", "effects" or "default", as the catalogue names them.
 std::optional<AudioGroup> audio_group_named(std::string_view name);
-std::string_view audio_group_name(AudioGroup group);
 
 using SoundId = int;
 constexpr SoundId no_sound = -4;
@@ -126,7 +125,6 @@ class Audio {
   void render(float* stereo, std::size_t frames);
 
   const std::vector<PlayRecord>& started() const { return started_; }
-  void clear_started() { started_.clear(); }
 
  private:
   struct Sound {

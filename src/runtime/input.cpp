@@ -126,7 +126,7 @@ bool Keyboard::any_pressed() const {
 
 // --- Gamepads ------------------------------------------------------------------------
 
-void Gamepads::connect(int slot, std::string description) {
+void Gamepads::connect(int slot) {
   Pad* p = at(slot);
   if (!p) return;
   double dead_zone = p->dead_zone, threshold = p->threshold;
@@ -135,7 +135,6 @@ void Gamepads::connect(int slot, std::string description) {
   p->dead_zone = dead_zone;
   p->threshold = threshold;
   p->connected = true;
-  p->description = std::move(description);
 }
 
 void Gamepads::disconnect(int slot) {
@@ -183,12 +182,6 @@ int Gamepads::free_slot() const {
 bool Gamepads::connected(int slot) const {
   const Pad* p = at(slot);
   return p && p->connected;
-}
-
-const std::string& Gamepads::description(int slot) const {
-  static const std::string none;
-  const Pad* p = at(slot);
-  return p ? p->description : none;
 }
 
 bool Gamepads::held(int slot, PadButton b) const {
@@ -269,8 +262,6 @@ void TouchScreen::latch() {
     }
   }
 }
-
-void TouchScreen::clear() { *this = TouchScreen(); }
 
 bool TouchScreen::held(int device) const { return valid(device) && touches_.held(static_cast<std::size_t>(device)); }
 

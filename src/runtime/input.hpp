@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -171,7 +170,7 @@ class Gamepads {
   static constexpr double default_dead_zone = 0.15;
   static constexpr double default_threshold = 0.5;
 
-  void connect(int slot, std::string description);
+  void connect(int slot);
   void disconnect(int slot);
   void button_down(int slot, PadButton b);
   void button_up(int slot, PadButton b);
@@ -181,7 +180,6 @@ class Gamepads {
   int free_slot() const;
 
   bool connected(int slot) const;
-  const std::string& description(int slot) const;
   bool held(int slot, PadButton b) const;
   bool pressed(int slot, PadButton b) const;
   bool released(int slot, PadButton b) const;
@@ -199,7 +197,6 @@ class Gamepads {
  private:
   struct Pad {
     bool connected = false;
-    std::string description;
     ButtonStates<pad_button_count> buttons;
     std::array<double, pad_axis_count> axes{};
     double dead_zone = default_dead_zone;
@@ -226,7 +223,6 @@ class TouchScreen {
   void touch_up(int device);
   // Also works out which keys the regions hold this frame.
   void latch();
-  void clear();
 
   bool held(int device) const;
   bool pressed(int device) const;  // went down this frame

@@ -81,7 +81,7 @@ TEST(KeyNames, TheDisplayTableHasItsHundredAndFourCodes) {
 TEST(Gamepads, SticksReadZeroInsideTheDeadZone) {
   rt::Gamepads pads;
   pads.set_axis_dead_zone(0, 0.5);
-  pads.connect(0, "pad");  // the slot's dead zone stays for the pad plugged into it
+  pads.connect(0);  // the slot's dead zone stays for the pad plugged into it
   const std::pair<double, double> cases[] = {{0.3, 0}, {0.5, 0}, {0.51, 0.51}, {-0.49, 0}, {-0.8, -0.8}, {2.0, 1.0}};
   for (auto [raw, read] : cases) {
     pads.set_axis(0, PadAxis::left_h, raw);
@@ -93,7 +93,7 @@ TEST(Gamepads, SticksReadZeroInsideTheDeadZone) {
 
 TEST(Gamepads, TriggersAreButtonsPastTheThreshold) {
   rt::Gamepads pads;
-  pads.connect(2, "pad");
+  pads.connect(2);
   pads.set_button_threshold(2, 0.5);
   const std::pair<double, Frame> frames[] = {
       {0.3, {"", false, false, false, false}},
@@ -113,8 +113,8 @@ TEST(Gamepads, TriggersAreButtonsPastTheThreshold) {
 
 TEST(Gamepads, UnpluggingLetsGoOfEverythingAndFreesTheSlot) {
   rt::Gamepads pads;
-  pads.connect(0, "first");
-  pads.connect(1, "second");
+  pads.connect(0);
+  pads.connect(1);
   EXPECT_EQ(pads.free_slot(), 2);
   pads.button_down(0, PadButton::dpad_right);
   pads.set_axis(0, PadAxis::left_h, -1);
@@ -129,7 +129,7 @@ TEST(Gamepads, UnpluggingLetsGoOfEverythingAndFreesTheSlot) {
   EXPECT_DOUBLE_EQ(pads.axis(0, PadAxis::left_h), 0);
   EXPECT_DOUBLE_EQ(pads.vibration(0).left, 0);
   EXPECT_EQ(pads.free_slot(), 0);
-  pads.connect(0, "again");
+  pads.connect(0);
   pads.latch();
   EXPECT_FALSE(pads.held(0, PadButton::dpad_right)) << "a new pad starts with nothing held";
 }
@@ -164,10 +164,12 @@ TEST(Touch, RegionsPressTheirKeysOnTheRightFrames) {
   // Two regions that overlap on the left strip, as in the menu.
   h.world.touch.add_region(0, 0, 640, 160, 'W');
   h.world.touch.add_region(0, 100, 100, 180, 'A');
+  h.world.touch.remove_region(h.world.touch.add_region(0, 0, 640, 360, 'Q'));
   h.touch(50, 150);
   h.step();
   EXPECT_TRUE(k.pressed('W'));
   EXPECT_TRUE(k.pressed('A'));
+  EXPECT_FALSE(k.held('Q')) << "a removed region presses nothing";
   h.world.touch.touch_move(0, 300, 150);  // slides off the strip, still in the band
   h.step();
   EXPECT_TRUE(k.held('W'));

@@ -35,7 +35,7 @@ class Harness {
 
   void hold(int key) { world.keyboard.key_down(key); }
   void release(int key) { world.keyboard.key_up(key); }
-  void connect_pad(int slot = 0) { world.gamepads.connect(slot, "test pad"); }
+  void connect_pad(int slot = 0) { world.gamepads.connect(slot); }
   void hold_pad(rt::PadButton b, int slot = 0) { world.gamepads.button_down(slot, b); }
   void release_pad(rt::PadButton b, int slot = 0) { world.gamepads.button_up(slot, b); }
   void tilt(rt::PadAxis a, double value, int slot = 0) { world.gamepads.set_axis(slot, a, value); }

@@ -299,7 +299,7 @@ void SdlInput::pad_added(int device_index) {
   }
   const char* name = SDL_GameControllerName(controller);
   slots_[static_cast<std::size_t>(slot)] = Pad{controller, id, {}};
-  pads_.connect(slot, name ? name : "pad");
+  pads_.connect(slot);
   log_.debug("pad " + std::to_string(slot) + " connected: " + (name ? name : "pad"));
 }
 
