@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/async.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/types.hpp"
@@ -46,6 +47,8 @@ class Instance {
   virtual void on_room_start() {}
   virtual void on_room_end() {}
   virtual void on_animation_end() {}
+  // Runs on every live, active instance at the start of the frame after the work finished.
+  virtual void on_async(const AsyncEvent& /*event*/) {}
 
   InstanceId id() const { return id_; }
   TypeId type() const { return type_; }

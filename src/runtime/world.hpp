@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/async.hpp"
+#include "runtime/audio.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/input.hpp"
 #include "runtime/instance.hpp"
@@ -40,6 +42,9 @@ class World {
   Random random;
   Log log;
   Keyboard keyboard;
+  Gamepads gamepads;
+  TouchScreen touch;
+  Audio audio;
   DrawList draw;
   View view;
 
@@ -125,6 +130,8 @@ class World {
   // end-frame, animation, world draw, screen draw; then pending room changes.
   void step();
   long frame_count() const { return frame_count_; }
+  // Queues an answer for the on_async event of every instance at the next frame's start.
+  void post_async(AsyncEvent event) { async_.push_back(event); }
 
  protected:
   // Called before a game restart rebuilds everything from the first room.
@@ -155,6 +162,7 @@ class World {
   RoomId pending_room_ = no_room;
   bool ended_ = false;
   long frame_count_ = 0;
+  std::vector<AsyncEvent> async_;
 };
 
 template <typename T>
