@@ -2,11 +2,13 @@
 
 #include "core/achievements.hpp"
 #include "core/game_manager.hpp"
+#include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "levels/core_rooms.hpp"
 
 Game::Game(Platform platform_in) : platform(platform_in) {
   register_game_manager(*this);
+  register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
   add_core_rooms(*this);

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/bindings.hpp"
 #include "runtime/value_map.hpp"
@@ -50,6 +53,9 @@ struct Globals {
   bool camera_cener_player = true;
   double badges_total = 0;
   double max_badges = 13;
+  // The translation table: its rows of cells as loaded, and the first row of each key.
+  std::vector<std::vector<std::string>> locData;
+  std::map<std::string, int, std::less<>> translations;
 };
 
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.
