@@ -243,6 +243,12 @@ TEST(LanguageManager, LoadsTheShippedTableInTheFirstRoomAndKeepsIt) {
   h.step(3);  // the splash room, after the load and its restart
   EXPECT_EQ(game.count<o_language_manager>(), 1);
   EXPECT_EQ(text(game, "menu_back"), "Back");
+
+  // A game restart starts from fresh globals; the new manager loads the table again.
+  game.restart_game();
+  h.step();
+  EXPECT_EQ(game.count<o_language_manager>(), 1);
+  EXPECT_EQ(text(game, "menu_back"), "Back");
 }
 
 }  // namespace
