@@ -96,7 +96,9 @@ void o_language_manager::on_create() {
   init_translation(game(), translation_file_path());
 }
 
-std::string translation_file_path() { return std::string(MURVELLINE_ASSETS) + "/lang/" + o_language_manager::translation_file; }
+std::string translation_file_path() {
+  return std::string(MURVELLINE_ASSETS) + "/lang/" + o_language_manager::translation_file;
+}
 
 void init_translation(Game& game, const std::string& path) {
   const std::optional<std::string> csv = rt::read_text_file(path);
