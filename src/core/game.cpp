@@ -3,6 +3,7 @@
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
+#include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "levels/core_rooms.hpp"
@@ -27,6 +28,7 @@ void load_sprites(Game& game, const std::string& path) {
 Game::Game(Setup setup_in) : setup(setup_in) {
   load_sprites(*this, setup.assets + "/sprites.csv");
   register_game_manager(*this);
+  register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
   register_camera(*this);

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "runtime/bindings.hpp"
 #include "runtime/achievements.hpp"
@@ -38,6 +40,9 @@ struct Globals {
   bool camera_cener_player = true;
   double badges_total = 0;
   double max_badges = 13;
+  // The translation table: its rows of cells as loaded, and the first row of each key.
+  std::vector<std::vector<std::string>> locData;
+  std::map<std::string, int, std::less<>> translations;
 };
 
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.

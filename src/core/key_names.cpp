@@ -25,8 +25,8 @@ const std::map<int, std::string>& named_keys() {
 std::string scr_keytostring(int key) {
   if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(key));
   if (key >= '0' && key <= '9') return std::string(1, static_cast<char>(key));
-  if (key >= 96 && key <= 105) return "Num " + std::to_string(key - 96);
-  if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
+  if (key >= 96 && key <= 105) return std::string("Num ").append(std::to_string(key - 96));
+  if (key >= 112 && key <= 123) return std::string("F").append(std::to_string(key - 111));
   auto it = named_keys().find(key);
   return it == named_keys().end() ? unknown_key_name : it->second;
 }
