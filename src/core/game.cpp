@@ -4,6 +4,8 @@
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
 #include "core/language.hpp"
+#include "core/music.hpp"
+#include "core/music_triggers.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "levels/core_rooms.hpp"
@@ -23,17 +25,30 @@ void load_sprites(Game& game, const std::string& path) {
   for (const std::string& problem : game.sprites.load_csv(*text, path)) game.log.error(problem);
 }
 
+// The same for the sound catalogue: the game runs on, silent where a sound is missing.
+void load_sounds(Game& game, const std::string& path) {
+  std::optional<std::string> text = rt::read_text_file(path);
+  if (!text) {
+    game.log.error(path + ": cannot be read; the game runs without its sounds");
+    return;
+  }
+  for (const std::string& problem : game.audio.load_csv(*text, path)) game.log.error(problem);
+}
+
 }  // namespace
 
 Game::Game(Setup setup_in) : setup(setup_in) {
   load_sprites(*this, setup.assets + "/sprites.csv");
+  load_sounds(*this, setup.assets + "/sounds.csv");
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
   register_camera(*this);
+  register_music(*this);
   register_screen_effects(*this);
   register_player(*this);
+  register_music_triggers(*this);
   register_menu_manager(*this);
   add_core_rooms(*this);
 }

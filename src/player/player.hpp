@@ -8,6 +8,9 @@
 class o_player : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_player";
+  static constexpr int state_dead = 5;
+
+  int state = 0;
 
   double cam_x = 0;
   double cam_y = 0;
