@@ -15,31 +15,22 @@
 
 namespace {
 
-// A missing file or a bad row is reported; the game runs on with the sprites it could read.
-void load_sprites(Game& game, const std::string& path) {
+// A missing file or a bad row is reported; the game runs on with what it could read.
+template <typename Catalogue>
+void load_catalogue(Game& game, const std::string& path, Catalogue& catalogue, const char* what) {
   std::optional<std::string> text = rt::read_text_file(path);
   if (!text) {
-    game.log.error(path + ": cannot be read; the game runs without its sprites");
+    game.log.error(path + ": cannot be read; the game runs without its " + what);
     return;
   }
-  for (const std::string& problem : game.sprites.load_csv(*text, path)) game.log.error(problem);
-}
-
-// The same for the sound catalogue: the game runs on, silent where a sound is missing.
-void load_sounds(Game& game, const std::string& path) {
-  std::optional<std::string> text = rt::read_text_file(path);
-  if (!text) {
-    game.log.error(path + ": cannot be read; the game runs without its sounds");
-    return;
-  }
-  for (const std::string& problem : game.audio.load_csv(*text, path)) game.log.error(problem);
+  for (const std::string& problem : catalogue.load_csv(*text, path)) game.log.error(problem);
 }
 
 }  // namespace
 
 Game::Game(Setup setup_in) : setup(setup_in) {
-  load_sprites(*this, setup.assets + "/sprites.csv");
-  load_sounds(*this, setup.assets + "/sounds.csv");
+  load_catalogue(*this, setup.assets + "/sprites.csv", sprites, "sprites");
+  load_catalogue(*this, setup.assets + "/sounds.csv", audio, "sounds");
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);

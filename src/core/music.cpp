@@ -52,7 +52,14 @@ void o_music_manager::switch_track() {
   rt::Audio& audio = world().audio;
   audio.stop_group(music_group);
   g.music_playing = g.music_to_play;
-  if (g.music_playing != rt::no_sound) audio.play(g.music_playing, music_priority, true);
+  if (is_music_track(audio, g.music_playing)) {
+    audio.play(g.music_playing, music_priority, true);
+  } else if (g.music_playing != rt::no_sound) {
+    // Looping outside the music group it could never be faded or stopped again.
+    const rt::SoundDef* def = audio.get(g.music_playing);
+    game().log.once("music: " + (def ? "'" + def->name + "'" : std::to_string(g.music_playing)) +
+                    " is not a music track; the music stays silent");
+  }
   audio.set_group_gain(music_group, g.music_volume, g.music_time_to_change);
 }
 

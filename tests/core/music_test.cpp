@@ -146,6 +146,20 @@ TEST_F(Music, SilenceFadesOutAndAFollowingRequestFadesOutAgain) {
   EXPECT_TRUE(game.audio.sound_playing(chase));
 }
 
+TEST_F(Music, ARequestForWhatIsNoTrackGivesSilence) {
+  const rt::SoundId cave = track("a_music_cave");
+  for (rt::SoundId bad : {track("a_player_talk0"), 9999}) {
+    SCOPED_TRACE(bad);
+    play_now(cave);
+    request(bad, 1);
+    h.step(2);
+    EXPECT_EQ(g.music_playing, bad);
+    EXPECT_EQ(game.audio.voice_count(), 0);
+  }
+  EXPECT_TRUE(game.log.contains("music: 'a_player_talk0' is not a music track"));
+  EXPECT_TRUE(game.log.contains("music: 9999 is not a music track"));
+}
+
 TEST_F(Music, TheRequestStandingAtTheSwitchIsTheOnePlayed) {
   const rt::SoundId cave = track("a_music_cave");
   const rt::SoundId chase = track("a_music_beach_skelvin_chase");
