@@ -157,10 +157,11 @@ TEST_F(MusicBoxes, TouchingTheChaseBoxStartsTheChaseAndTheBoxStays) {
 }
 
 TEST_F(MusicBoxes, TheStopBoxEndsTheChaseAndEveryChaseBox) {
-  auto& start_box = game.create<o_music_change_skelvin_chase>(0, 0, "Instances");
-  auto& stop_box = game.create<o_music_change_skelvin_chase>(300, 300, "Instances");
-  stop_box.destroy = true;
-  auto& level_box = game.create<o_music_change>(600, 600, "Instances");
+  const rt::InstanceId start_box = game.create<o_music_change_skelvin_chase>(0, 0, "Instances").id();
+  auto& stop = game.create<o_music_change_skelvin_chase>(300, 300, "Instances");
+  stop.destroy = true;
+  const rt::InstanceId stop_box = stop.id();
+  const rt::InstanceId level_box = game.create<o_music_change>(600, 600, "Instances").id();
   spawner_at(0, 200);
   o_player& player = player_at(1000, 1000);
   audio.play(chase, 20, true);
@@ -169,9 +170,9 @@ TEST_F(MusicBoxes, TheStopBoxEndsTheChaseAndEveryChaseBox) {
   player.x = player.y = 304;
   h.step();
   EXPECT_FALSE(audio.sound_playing(chase));
-  EXPECT_TRUE(start_box.destroyed());
-  EXPECT_TRUE(stop_box.destroyed());
-  EXPECT_FALSE(level_box.destroyed());
+  EXPECT_EQ(game.find(start_box), nullptr);
+  EXPECT_EQ(game.find(stop_box), nullptr);
+  EXPECT_NE(game.find(level_box), nullptr);
   EXPECT_EQ(saved_level_music(), nullptr);
 }
 
