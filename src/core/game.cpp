@@ -2,6 +2,7 @@
 
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
+#include "core/console_support.hpp"
 #include "core/game_manager.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
@@ -24,7 +25,24 @@ void load_sprites(Game& game, const std::string& path) {
 
 }  // namespace
 
+bool is_console(Os os) {
+  return os == Os::switch_console || os == Os::ps4 || os == Os::ps5 || os == Os::xbox_one ||
+         os == Os::xbox_series || os == Os::other_console;
+}
+
+rt::ConsoleFamily console_family(Os os) {
+  switch (os) {
+    case Os::switch_console: return rt::ConsoleFamily::nintendo_switch;
+    case Os::ps4:
+    case Os::ps5: return rt::ConsoleFamily::playstation;
+    case Os::xbox_one:
+    case Os::xbox_series: return rt::ConsoleFamily::xbox;
+    default: return rt::ConsoleFamily::other;
+  }
+}
+
 Game::Game(Setup setup_in) : setup(setup_in) {
+  console = setup.console;
   load_sprites(*this, setup.assets + "/sprites.csv");
   register_game_manager(*this);
   register_player_stats(*this);
@@ -33,6 +51,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_screen_effects(*this);
   register_player(*this);
   register_menu_manager(*this);
+  register_console_support(*this);
   add_core_rooms(*this);
 }
 

@@ -30,10 +30,6 @@ constexpr int key_code_low = -1;  // any mouse button
 constexpr int key_code_high = 255;
 
 bool is_mobile(Os os) { return os == Os::android || os == Os::ios; }
-bool is_console(Os os) {
-  return os == Os::switch_console || os == Os::ps4 || os == Os::ps5 || os == Os::xbox_one ||
-         os == Os::xbox_series || os == Os::other_console;
-}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

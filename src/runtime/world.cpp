@@ -333,10 +333,18 @@ void World::run_draws(Target target) {
   }
 }
 
+void World::deliver_console_answers() {
+  if (!console) return;
+  for (const ConsoleAnswer& answer : console->poll()) {
+    run_phase([&answer](Instance& in) { in.on_async_save_load(answer); });
+  }
+}
+
 void World::step() {
   if (ended_ || room_ == no_room) return;
   keyboard.latch();
   draw.begin_frame();
+  deliver_console_answers();
   run_phase([](Instance& in) { in.on_begin_frame(); });
   run_phase([this](Instance& in) { run_timers(in); });
   run_phase([](Instance& in) { in.on_frame(); });

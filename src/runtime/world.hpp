@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/console_services.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/input.hpp"
 #include "runtime/instance.hpp"
@@ -42,6 +43,8 @@ class World {
   Keyboard keyboard;
   DrawList draw;
   View view;
+  // The console's services on a console build, polled once per frame; none elsewhere.
+  ConsoleServices* console = nullptr;
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.
@@ -138,6 +141,7 @@ class World {
   void run_collisions(Instance& in);
   void run_animation(Instance& in);
   void run_draws(Target target);
+  void deliver_console_answers();
   Instance& make_instance(TypeId type, double x, double y, std::string_view layer);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
