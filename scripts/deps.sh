@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the headless runs need.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev libinih-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

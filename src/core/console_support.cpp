@@ -127,7 +127,11 @@ void o_console_support::load(const std::string& file_name) {
   }
 }
 
-void o_console_support::on_async_save_load(const rt::ConsoleAnswer& answer) {
+void o_console_support::on_async(const rt::AsyncEvent& event) {
+  if (event.kind == rt::AsyncEvent::Kind::console_save_load) answered(event.console);
+}
+
+void o_console_support::answered(const rt::ConsoleAnswer& answer) {
   const bool for_save = is_saving && answer.id == c_save_id;
   const bool for_load = is_loading && answer.id == c_load_id;
   if (!for_save && !for_load) return;  // not the operation in flight

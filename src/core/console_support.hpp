@@ -29,7 +29,7 @@ class o_console_support : public GameObject {
   std::string default_slot_title = "save";
 
   void on_create() override;
-  void on_async_save_load(const rt::ConsoleAnswer& answer) override;
+  void on_async(const rt::AsyncEvent& event) override;
 
   // Starts an asynchronous save of the map under the file name. While another operation is
   // in flight the newest request is kept and runs as soon as that one ends.
@@ -49,6 +49,7 @@ class o_console_support : public GameObject {
   void set_up_switch(rt::ConsoleServices& console);
   void set_up_playstation(rt::ConsoleServices& console);
   void set_up_xbox(rt::ConsoleServices& console);
+  void answered(const rt::ConsoleAnswer& answer);
   void report_failure(int error);
   void end_save();
   void end_load();

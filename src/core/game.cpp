@@ -4,6 +4,7 @@
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
 #include "core/game_manager.hpp"
+#include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "levels/core_rooms.hpp"
@@ -45,6 +46,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   console = setup.console;
   load_sprites(*this, setup.assets + "/sprites.csv");
   register_game_manager(*this);
+  register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
   register_camera(*this);

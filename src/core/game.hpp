@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/bindings.hpp"
 #include "runtime/achievements.hpp"
@@ -49,6 +51,9 @@ struct Globals {
   std::optional<std::string> loadbuff;  // the buffer a load fills
   std::string switch_operating_mode;    // "console" when docked
   std::optional<std::string> xboxone_user_id;
+  // The translation table: its rows of cells as loaded, and the first row of each key.
+  std::vector<std::vector<std::string>> locData;
+  std::map<std::string, int, std::less<>> translations;
 };
 
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.

@@ -79,6 +79,24 @@ void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_colum
   }
 }
 
+std::vector<std::string> each_csv_row(
+    std::string_view text, const std::string& file_name, std::size_t columns,
+    const std::function<std::optional<std::string>(const std::vector<std::string>& cells)>& row) {
+  std::vector<std::string> problems;
+  CsvGrid grid = parse_csv(text);
+  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
+    const auto& cells = grid.rows[r];
+    if (cells.size() == 1 && cells[0].empty()) continue;
+    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
+    if (cells.size() != columns) {
+      problems.push_back(where + "expected " + std::to_string(columns) + " cells, found " + std::to_string(cells.size()));
+    } else if (std::optional<std::string> problem = row(cells)) {
+      problems.push_back(where + *problem);
+    }
+  }
+  return problems;
+}
+
 std::optional<std::string> read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

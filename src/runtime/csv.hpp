@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ std::unordered_map<std::string, std::size_t> rows_by_first_cell(const CsvGrid& g
 // Turns every `from` into `to` in every cell from `first_column` on (earlier columns,
 // such as a key column, stay as they are).
 void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_column);
+
+// For a catalogue file: reads the rows after the header, skips blank ones, reports a row
+// with another number of cells than `columns`, and hands the others to `row`, which gives
+// back what is wrong with it, if anything. Returns the problems as "FILE:LINE: reason".
+std::vector<std::string> each_csv_row(
+    std::string_view text, const std::string& file_name, std::size_t columns,
+    const std::function<std::optional<std::string>(const std::vector<std::string>& cells)>& row);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/async.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/types.hpp"
@@ -10,7 +11,6 @@
 namespace rt {
 
 class World;
-struct ConsoleAnswer;
 using InstanceId = int;
 constexpr InstanceId noone = -4;  // "no instance" (and "no sound")
 constexpr int timer_count = 12;
@@ -47,9 +47,8 @@ class Instance {
   virtual void on_room_start() {}
   virtual void on_room_end() {}
   virtual void on_animation_end() {}
-  // A console save or load has answered; runs on every live, active instance at the start
-  // of the frame after the answer came.
-  virtual void on_async_save_load(const ConsoleAnswer& /*answer*/) {}
+  // Runs on every live, active instance at the start of the frame after the work finished.
+  virtual void on_async(const AsyncEvent& /*event*/) {}
 
   InstanceId id() const { return id_; }
   TypeId type() const { return type_; }

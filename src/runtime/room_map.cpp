@@ -336,8 +336,12 @@ RoomMap read_room_map(std::string_view json_text, const std::string& file_name, 
       if (!names.insert(name).second) p.add(owner + ": a second layer of that name; room layers are found by name");
       double depth = static_cast<double>(layers->size() - 1 - i) * layer_depth_step;
       for (const Property& prop : properties_of(layer, owner, p)) {
-        if (prop.name == "depth" && prop.value->is_number()) {
-          depth = prop.value->get<double>();
+        if (prop.name == "depth") {
+          if (prop.value->is_number()) {
+            depth = prop.value->get<double>();
+          } else {
+            p.add(owner + ": expected 'depth' as a number");
+          }
         } else {
           p.add(owner + ": unknown property '" + prop.name + "' (expected depth, a number)");
         }
@@ -391,6 +395,30 @@ std::vector<std::string> check_room_map(const RoomMap& map, World& world, const 
     }
   }
   return problems;
+}
+
+TileTableRead read_tile_table(std::string_view json_text, const std::string& file_name) {
+  TileTableRead out;
+  Problems p{file_name, out.problems};
+  json set = json::parse(json_text, nullptr, false);
+  const json* tiles = set.is_discarded() ? nullptr : member(set, "tiles");
+  if (!tiles || !tiles->is_array()) {
+    p.add("not a Tiled tileset in JSON form with a list of tiles");
+    return out;
+  }
+  for (const json& tile : *tiles) {
+    const json* id = member(tile, "id");
+    std::string kind = string_member(tile, "type");
+    if (kind.empty()) kind = string_member(tile, "class");
+    if (!id || !id->is_number_integer() || id->get<long long>() < 0 || id->get<long long>() > 1000000) {
+      p.add("a tile without an id, a whole number from 0");
+    } else if (kind.empty()) {
+      p.add("tile " + std::to_string(id->get<long long>()) + ": expected a class naming its object kind");
+    } else {
+      out.tiles[static_cast<int>(id->get<long long>())] = kind;
+    }
+  }
+  return out;
 }
 
 RoomOrder parse_room_order(std::string_view text, const std::string& file_name) {

@@ -37,6 +37,14 @@ class World;
 using TileTable = std::unordered_map<int, std::string>;
 using SettingsHook = std::function<void(Instance&)>;
 
+// The tile table from a Tiled tileset in JSON form (.tsj): each tile's class (its "type" in
+// the editor) names the object kind it stands for.
+struct TileTableRead {
+  TileTable tiles;
+  std::vector<std::string> problems;
+};
+TileTableRead read_tile_table(std::string_view json_text, const std::string& file_name);
+
 // What the game supplies to the loader; the placed instances keep a share of it.
 struct RoomMapContext {
   TileTable tiles;

@@ -27,7 +27,7 @@ struct ParseError {
 std::string describe(const Token& t) {
   switch (t.kind) {
     case Token::Kind::end: return "the end";
-    case Token::Kind::separator: return "the end of the statement";
+    case Token::Kind::separator: return t.text == ";" ? "';'" : "a line break";
     case Token::Kind::number: return "number";
     case Token::Kind::text: return "text \"" + t.text + "\"";
     case Token::Kind::name: return "'" + t.text + "'";

@@ -21,23 +21,10 @@ bool parse_number(const std::string& cell, double& out) {
 }  // namespace
 
 std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const std::string& file_name) {
-  std::vector<std::string> problems;
-  CsvGrid grid = parse_csv(text);
-  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-    const auto& row = grid.rows[r];
-    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
-    if (row.size() == 1 && row[0].empty()) continue;
-    if (row.size() != column_count) {
-      problems.push_back(where + "expected " + std::to_string(column_count) + " cells, found " +
-                         std::to_string(row.size()));
-      continue;
-    }
+  return each_csv_row(text, file_name, column_count, [this](const std::vector<std::string>& row) -> std::optional<std::string> {
     Sprite s;
     s.name = row[0];
-    if (s.name.empty()) {
-      problems.push_back(where + "the sprite has no name");
-      continue;
-    }
+    if (s.name.empty()) return "the sprite has no name";
     double v[10];
     bool box_given = !row[6].empty() || !row[7].empty() || !row[8].empty() || !row[9].empty();
     std::string bad;
@@ -59,10 +46,7 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
       bad = "width and height must be whole numbers of at least 1";
     }
     if (bad.empty() && box_given && (v[7] <= v[5] || v[8] <= v[6])) bad = "the box must have a positive size";
-    if (!bad.empty()) {
-      problems.push_back(where + "sprite '" + s.name + "': " + bad);
-      continue;
-    }
+    if (!bad.empty()) return "sprite '" + s.name + "': " + bad;
     s.frames = static_cast<int>(v[0]);
     s.width = static_cast<int>(v[1]);
     s.height = static_cast<int>(v[2]);
@@ -75,8 +59,8 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
     s.speed = v[9];
     s.look = row[11];
     add(std::move(s));
-  }
-  return problems;
+    return std::nullopt;
+  });
 }
 
 SpriteId SpriteCatalogue::add(Sprite sprite) {

@@ -6,7 +6,7 @@
 
 namespace rt {
 
-World::World() = default;
+World::World() { audio.set_log(&log); }
 World::~World() = default;
 
 // --- Instances ---------------------------------------------------------------------
@@ -111,6 +111,7 @@ void World::enter_room(RoomId id) {
   const RoomDef* def = rooms.get(id);
   if (room_ != no_room) run_phase([](Instance& in) { in.on_room_end(); });
   remove_instances(true);
+  touch.clear_regions();  // a region acts only in the room that laid it
   room_ = id;
   room_width_ = def->width;
   room_height_ = def->height;
@@ -333,18 +334,26 @@ void World::run_draws(Target target) {
   }
 }
 
-void World::deliver_console_answers() {
+void World::collect_console_answers() {
   if (!console) return;
-  for (const ConsoleAnswer& answer : console->poll()) {
-    run_phase([&answer](Instance& in) { in.on_async_save_load(answer); });
+  for (ConsoleAnswer& answer : console->poll()) {
+    AsyncEvent event;
+    event.kind = AsyncEvent::Kind::console_save_load;
+    event.console = std::move(answer);
+    post_async(std::move(event));
   }
 }
 
 void World::step() {
   if (ended_ || room_ == no_room) return;
-  keyboard.latch();
+  touch.latch();
+  keyboard.latch(&touch.region_keys());
+  gamepads.latch();
   draw.begin_frame();
-  deliver_console_answers();
+  collect_console_answers();
+  std::vector<AsyncEvent> answers;
+  answers.swap(async_);
+  for (const AsyncEvent& e : answers) run_phase([&e](Instance& in) { in.on_async(e); });
   run_phase([](Instance& in) { in.on_begin_frame(); });
   run_phase([this](Instance& in) { run_timers(in); });
   run_phase([](Instance& in) { in.on_frame(); });
@@ -355,6 +364,7 @@ void World::step() {
   run_draws(Target::world);
   run_draws(Target::screen);
   reclaim();
+  for (AudioGroup g : audio.update()) post_async(AsyncEvent{AsyncEvent::Kind::audio_group_loaded, g, {}});
   ++frame_count_;
   if (pending_ != Pending::none) apply_pending();
 }

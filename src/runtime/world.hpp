@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/async.hpp"
+#include "runtime/audio.hpp"
 #include "runtime/console_services.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/input.hpp"
@@ -41,6 +43,9 @@ class World {
   Random random;
   Log log;
   Keyboard keyboard;
+  Gamepads gamepads;
+  TouchScreen touch;
+  Audio audio;
   DrawList draw;
   View view;
   // The console's services on a console build, polled once per frame; none elsewhere.
@@ -128,6 +133,8 @@ class World {
   // end-frame, animation, world draw, screen draw; then pending room changes.
   void step();
   long frame_count() const { return frame_count_; }
+  // Queues an answer for the on_async event of every instance at the next frame's start.
+  void post_async(AsyncEvent event) { async_.push_back(event); }
 
  protected:
   // Called before a game restart rebuilds everything from the first room.
@@ -141,7 +148,7 @@ class World {
   void run_collisions(Instance& in);
   void run_animation(Instance& in);
   void run_draws(Target target);
-  void deliver_console_answers();
+  void collect_console_answers();
   Instance& make_instance(TypeId type, double x, double y, std::string_view layer);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
@@ -159,6 +166,7 @@ class World {
   RoomId pending_room_ = no_room;
   bool ended_ = false;
   long frame_count_ = 0;
+  std::vector<AsyncEvent> async_;
 };
 
 template <typename T>

@@ -359,7 +359,10 @@ TEST(ConsoleSupport, AnAnswerForAnotherOperationChangesNothing) {
   run.step(3);
   save_game(run.game);
   const int id = run.support().c_save_id;
-  run.support().on_async_save_load(rt::ConsoleAnswer{id + 100, -1, 1001, ""});
+  rt::AsyncEvent stray;
+  stray.kind = rt::AsyncEvent::Kind::console_save_load;
+  stray.console = rt::ConsoleAnswer{id + 100, -1, 1001, ""};
+  run.support().on_async(stray);
   EXPECT_TRUE(run.support().is_saving);
   EXPECT_EQ(run.support().c_save_id, id);
   EXPECT_FALSE(run.logged_exactly("user cancelled operation"));

@@ -35,6 +35,12 @@ class Harness {
 
   void hold(int key) { world.keyboard.key_down(key); }
   void release(int key) { world.keyboard.key_up(key); }
+  void connect_pad(int slot = 0) { world.gamepads.connect(slot); }
+  void hold_pad(rt::PadButton b, int slot = 0) { world.gamepads.button_down(slot, b); }
+  void release_pad(rt::PadButton b, int slot = 0) { world.gamepads.button_up(slot, b); }
+  void tilt(rt::PadAxis a, double value, int slot = 0) { world.gamepads.set_axis(slot, a, value); }
+  void touch(double x, double y, int device = 0) { world.touch.touch_down(device, x, y); }
+  void lift(int device = 0) { world.touch.touch_up(device); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.step();
   }

@@ -1,0 +1,60 @@
+#include "runtime/utf8.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length and value of the well-formed character at the start of text, or length 0.
+std::size_t decode(std::string_view text, char32_t& cp) {
+  const auto c0 = static_cast<unsigned char>(text[0]);
+  std::size_t len = 0;
+  char32_t min = 0;
+  if (c0 < 0x80) {
+    cp = c0;
+    return 1;
+  } else if ((c0 & 0xE0) == 0xC0) {
+    len = 2, cp = c0 & 0x1Fu, min = 0x80;
+  } else if ((c0 & 0xF0) == 0xE0) {
+    len = 3, cp = c0 & 0x0Fu, min = 0x800;
+  } else if ((c0 & 0xF8) == 0xF0) {
+    len = 4, cp = c0 & 0x07u, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < len) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!is_continuation(c)) return 0;
+    cp = (cp << 6) | (c & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+}  // namespace
+
+std::vector<std::string_view> utf8_characters(std::string_view text) {
+  std::vector<std::string_view> out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    char32_t cp = 0;
+    std::size_t len = decode(text, cp);
+    if (len == 0) len = 1;
+    out.push_back(text.substr(0, len));
+    text.remove_prefix(len);
+  }
+  return out;
+}
+
+char32_t utf8_code_point(std::string_view character) {
+  if (character.empty()) return replacement;
+  char32_t cp = 0;
+  return decode(character, cp) == character.size() ? cp : replacement;
+}
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "runtime/utf8.hpp"
+
+namespace {
+
+TEST(Utf8, SplitsIntoCharactersAndKeepsEveryMalformedByte) {
+  struct Case {
+    const char* text;
+    std::vector<char32_t> code_points;
+  } cases[] = {
+      {"aé你", {U'a', 0xE9, 0x4F60}},
+      {"\xF0\x9F\x99\x82", {0x1F642}},
+      {"a\xE3\x81", {U'a', 0xFFFD, 0xFFFD}},       // cut off at the end
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong slash
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate half
+      {"\x80z", {0xFFFD, U'z'}},                   // a stray continuation byte
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> chars = rt::utf8_characters(c.text);
+    std::vector<char32_t> cps;
+    std::string joined;
+    for (std::string_view ch : chars) {
+      cps.push_back(rt::utf8_code_point(ch));
+      joined += ch;
+    }
+    EXPECT_EQ(cps, c.code_points) << c.text;
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
+}  // namespace
