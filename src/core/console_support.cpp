@@ -1,6 +1,7 @@
 #include "core/console_support.hpp"
 
 #include "core/save_system.hpp"
+#include "core/switch_input.hpp"
 #include "runtime/save_files.hpp"
 
 void o_console_support::on_create() {
@@ -64,6 +65,30 @@ void o_console_support::set_up_xbox(rt::ConsoleServices& console) {
   std::optional<std::string> user;
   for (int i = 0; i < console.signed_in_user_count(); ++i) user = console.signed_in_user(i);
   if (user) global().xboxone_user_id = user;
+}
+
+void o_console_support::on_begin_frame() {
+  if (family() != rt::ConsoleFamily::nintendo_switch || !world().console) return;
+  follow_pads();
+  const std::string mode = world().console->operation_mode();
+  if (mode != global().switch_operating_mode) switch_operation_mode_changed(game(), mode);
+}
+
+void o_console_support::follow_pads() {
+  for (int slot = 0; slot < rt::Gamepads::slot_count; ++slot) {
+    o_switchinput_controller* picker = nullptr;
+    world().each<o_switchinput_controller>([&](o_switchinput_controller& p) {
+      if (p.mPadId == slot) picker = &p;
+    });
+    const bool connected = world().gamepads.connected(slot);
+    if (connected && !picker) {
+      o_switchinput_controller& made = world().create<o_switchinput_controller>(0, 0, layer());
+      made.persistent = true;
+      made.mPadId = slot;
+    } else if (!connected && picker) {
+      picker->destroy();
+    }
+  }
 }
 
 rt::SaveSlotOptions o_console_support::slot_options(bool for_save) const {

@@ -29,6 +29,8 @@ class o_console_support : public GameObject {
   std::string default_slot_title = "save";
 
   void on_create() override;
+  // On the Nintendo Switch: a pad picker per connected pad, and each change of operation mode.
+  void on_begin_frame() override;
   void on_async(const rt::AsyncEvent& event) override;
 
   // Starts an asynchronous save of the map under the file name. While another operation is
@@ -49,6 +51,7 @@ class o_console_support : public GameObject {
   void set_up_switch(rt::ConsoleServices& console);
   void set_up_playstation(rt::ConsoleServices& console);
   void set_up_xbox(rt::ConsoleServices& console);
+  void follow_pads();
   void answered(const rt::ConsoleAnswer& answer);
   void report_failure(int error);
   void end_save();

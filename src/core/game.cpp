@@ -7,6 +7,7 @@
 #include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
+#include "core/switch_input.hpp"
 #include "levels/core_rooms.hpp"
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
@@ -54,6 +55,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_player(*this);
   register_menu_manager(*this);
   register_console_support(*this);
+  register_switch_input(*this);
   add_core_rooms(*this);
 }
 
