@@ -91,7 +91,9 @@ void o_console_support::follow_pads() {
   }
 }
 
-rt::SaveSlotOptions o_console_support::slot_options(bool for_save) const {
+std::optional<rt::SaveSlotOptions> o_console_support::slot_options(bool for_save) const {
+  // The Switch saves and loads the buffer alone; the other families in an option group.
+  if (family() == rt::ConsoleFamily::nintendo_switch) return std::nullopt;
   rt::SaveSlotOptions slot;
   slot.group_name = global().game_title;
   slot.pad_index = global().current_controller_id;
@@ -104,13 +106,16 @@ rt::SaveSlotOptions o_console_support::slot_options(bool for_save) const {
   return slot;
 }
 
-void o_console_support::save(const rt::ValueMap& map, const std::string& file_name) {
-  const rt::ConsoleFamily fam = family();
-  if (fam == rt::ConsoleFamily::other) {
-    world().log.error("unsupported saving system for new platform!");
-    return;
+rt::ConsoleServices* o_console_support::service_for(std::string_view unsupported) {
+  if (family() == rt::ConsoleFamily::other) {
+    world().log.error(unsupported);
+    return nullptr;
   }
-  rt::ConsoleServices* console = services();
+  return services();
+}
+
+void o_console_support::save(const rt::ValueMap& map, const std::string& file_name) {
+  rt::ConsoleServices* console = service_for("unsupported saving system for new platform!");
   if (!console) return;
   if (is_saving || is_loading) {
     // The newest request waits for the one in flight: it may hold the last progress of a run.
@@ -119,21 +124,12 @@ void o_console_support::save(const rt::ValueMap& map, const std::string& file_na
   }
   is_saving = true;
   global().savebuff = rt::encode_save(map);
-  if (fam == rt::ConsoleFamily::nintendo_switch) {
-    c_save_id = console->save_async(file_name, *global().savebuff, nullptr);
-  } else {
-    const rt::SaveSlotOptions slot = slot_options(true);
-    c_save_id = console->save_async(file_name, *global().savebuff, &slot);
-  }
+  const std::optional<rt::SaveSlotOptions> slot = slot_options(true);
+  c_save_id = console->save_async(file_name, *global().savebuff, slot ? &*slot : nullptr);
 }
 
 void o_console_support::load(const std::string& file_name) {
-  const rt::ConsoleFamily fam = family();
-  if (fam == rt::ConsoleFamily::other) {
-    world().log.error("unsupported loading saves system for new platform!");
-    return;
-  }
-  rt::ConsoleServices* console = services();
+  rt::ConsoleServices* console = service_for("unsupported loading saves system for new platform!");
   if (!console) return;
   if (is_saving || is_loading) {
     // A dropped start-up load would leave the player's save unread, and the next save would
@@ -144,12 +140,8 @@ void o_console_support::load(const std::string& file_name) {
   is_loading = true;
   loading_file_ = file_name;
   global().loadbuff = std::string();
-  if (fam == rt::ConsoleFamily::nintendo_switch) {
-    c_load_id = console->load_async(file_name, nullptr);
-  } else {
-    const rt::SaveSlotOptions slot = slot_options(false);
-    c_load_id = console->load_async(file_name, &slot);
-  }
+  const std::optional<rt::SaveSlotOptions> slot = slot_options(false);
+  c_load_id = console->load_async(file_name, slot ? &*slot : nullptr);
 }
 
 void o_console_support::on_async(const rt::AsyncEvent& event) {

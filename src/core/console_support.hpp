@@ -47,7 +47,8 @@ class o_console_support : public GameObject {
 
   rt::ConsoleFamily family() const { return console_family(game().setup.os); }
   rt::ConsoleServices* services();
-  rt::SaveSlotOptions slot_options(bool for_save) const;
+  rt::ConsoleServices* service_for(std::string_view unsupported);
+  std::optional<rt::SaveSlotOptions> slot_options(bool for_save) const;
   void set_up_switch(rt::ConsoleServices& console);
   void set_up_playstation(rt::ConsoleServices& console);
   void set_up_xbox(rt::ConsoleServices& console);
