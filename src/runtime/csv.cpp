@@ -1,5 +1,7 @@
 #include "runtime/csv.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,29 @@ std::optional<std::string> read_text_file(const std::string& path) {
   out << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return out.str();
+}
+
+void for_each_row(std::string_view text, const std::string& file_name, std::size_t columns,
+                  std::vector<std::string>& problems,
+                  const std::function<void(const std::vector<std::string>& row, const std::string& where)>& fn) {
+  CsvGrid grid = parse_csv(text);
+  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
+    const auto& row = grid.rows[r];
+    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
+    if (row.size() == 1 && row[0].empty()) continue;
+    if (row.size() != columns) {
+      problems.push_back(where + "expected " + std::to_string(columns) + " cells, found " + std::to_string(row.size()));
+      continue;
+    }
+    fn(row, where);
+  }
+}
+
+bool parse_number(const std::string& cell, double& out) {
+  const char* begin = cell.data();
+  const char* end = begin + cell.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 }  // namespace rt

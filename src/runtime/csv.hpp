@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,15 @@ struct CsvGrid {
 };
 
 CsvGrid parse_csv(std::string_view text);
+
+// Calls fn(row, where) for each row after the header that has exactly `columns` cells, with
+// where = "FILE:LINE: " for messages; skips blank rows and adds a problem for other lengths.
+void for_each_row(std::string_view text, const std::string& file_name, std::size_t columns,
+                  std::vector<std::string>& problems,
+                  const std::function<void(const std::vector<std::string>& row, const std::string& where)>& fn);
+
+// A whole cell as a finite number; false for anything else.
+bool parse_number(const std::string& cell, double& out);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);

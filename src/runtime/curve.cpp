@@ -1,6 +1,5 @@
 #include "runtime/curve.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "runtime/csv.hpp"
@@ -10,13 +9,6 @@ namespace rt {
 namespace {
 
 constexpr std::size_t column_count = 5;
-
-bool parse_number(const std::string& cell, double& out) {
-  const char* begin = cell.data();
-  const char* end = begin + cell.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 double slope(const CurvePoint& a, const CurvePoint& b) { return (b.value - a.value) / (b.position - a.position); }
 
@@ -64,16 +56,7 @@ double Curve::sample(double position, std::string_view channel_name) const {
 std::vector<std::string> CurveRegistry::load_csv(std::string_view text, const std::string& file_name) {
   std::vector<std::string> problems;
   std::vector<Curve> read;
-  CsvGrid grid = parse_csv(text);
-  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-    const auto& row = grid.rows[r];
-    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
-    if (row.size() == 1 && row[0].empty()) continue;
-    if (row.size() != column_count) {
-      problems.push_back(where + "expected " + std::to_string(column_count) + " cells, found " +
-                         std::to_string(row.size()));
-      continue;
-    }
+  for_each_row(text, file_name, column_count, problems, [&](const auto& row, const std::string& where) {
     const std::string& curve_name = row[0];
     const std::string& channel_name = row[1];
     CurvePoint point;
@@ -105,7 +88,7 @@ std::vector<std::string> CurveRegistry::load_csv(std::string_view text, const st
     }
     if (!bad.empty()) {
       problems.push_back(where + "curve '" + curve_name + "': " + bad);
-      continue;
+      return;
     }
     if (!curve) {
       read.push_back(Curve{curve_name, {}});
@@ -116,31 +99,9 @@ std::vector<std::string> CurveRegistry::load_csv(std::string_view text, const st
       channel = &curve->channels.back();
     }
     channel->points.push_back(point);
-  }
+  });
   for (Curve& c : read) add(std::move(c));
   return problems;
-}
-
-CurveId CurveRegistry::add(Curve curve) {
-  auto it = by_name_.find(curve.name);
-  if (it != by_name_.end()) {
-    curves_[static_cast<std::size_t>(it->second)] = std::move(curve);
-    return it->second;
-  }
-  CurveId id = static_cast<CurveId>(curves_.size());
-  by_name_[curve.name] = id;
-  curves_.push_back(std::move(curve));
-  return id;
-}
-
-CurveId CurveRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? no_curve : it->second;
-}
-
-const Curve* CurveRegistry::get(CurveId id) const {
-  if (id < 0 || id >= static_cast<CurveId>(curves_.size())) return nullptr;
-  return &curves_[static_cast<std::size_t>(id)];
 }
 
 }  // namespace rt

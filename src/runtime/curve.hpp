@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "runtime/named_list.hpp"
 
 namespace rt {
 
@@ -40,14 +41,16 @@ class CurveRegistry {
   // of position. Returns the problems found, each as "FILE:LINE: reason"; good rows are kept.
   std::vector<std::string> load_csv(std::string_view text, const std::string& file_name);
 
-  CurveId add(Curve curve);  // replaces a curve of the same name
-  CurveId find(std::string_view name) const;  // no_curve when unknown
-  const Curve* get(CurveId id) const;
+  CurveId add(Curve curve) {  // replaces a curve of the same name
+    std::string name = curve.name;
+    return list_.add(name, std::move(curve));
+  }
+  CurveId find(std::string_view name) const { return list_.find(name); }  // no_curve when unknown
+  const Curve* get(CurveId id) const { return list_.get(id); }
   const Curve* get(std::string_view name) const { return get(find(name)); }
 
  private:
-  std::vector<Curve> curves_;
-  std::unordered_map<std::string, CurveId> by_name_;
+  NamedList<Curve> list_;
 };
 
 }  // namespace rt

@@ -64,28 +64,6 @@ PathPoint Path::at(double fraction) const {
   return PathPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-PathId PathRegistry::add(Path path) {
-  auto it = by_name_.find(path.name());
-  if (it != by_name_.end()) {
-    paths_[static_cast<std::size_t>(it->second)] = std::move(path);
-    return it->second;
-  }
-  PathId id = static_cast<PathId>(paths_.size());
-  by_name_[path.name()] = id;
-  paths_.push_back(std::move(path));
-  return id;
-}
-
-PathId PathRegistry::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? no_path : it->second;
-}
-
-const Path* PathRegistry::get(PathId id) const {
-  if (id < 0 || id >= static_cast<PathId>(paths_.size())) return nullptr;
-  return &paths_[static_cast<std::size_t>(id)];
-}
-
 void Instance::start_path(PathId id, double speed, PathEnd end, bool relative) {
   const Path* path = world_->paths.get(id);
   if (!path) {

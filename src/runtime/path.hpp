@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "runtime/named_list.hpp"
 
 namespace rt {
 
@@ -39,13 +40,15 @@ class Path {
 
 class PathRegistry {
  public:
-  PathId add(Path path);  // replaces a path of the same name
-  PathId find(std::string_view name) const;  // no_path when unknown
-  const Path* get(PathId id) const;
+  PathId add(Path path) {  // replaces a path of the same name
+    std::string name = path.name();
+    return list_.add(name, std::move(path));
+  }
+  PathId find(std::string_view name) const { return list_.find(name); }  // no_path when unknown
+  const Path* get(PathId id) const { return list_.get(id); }
 
  private:
-  std::vector<Path> paths_;
-  std::unordered_map<std::string, PathId> by_name_;
+  NamedList<Path> list_;
 };
 
 // What an instance does on reaching an end of its path.

@@ -61,11 +61,7 @@ struct CollisionTest : ::testing::Test {
     h.world.types.add<Mover, rt::Instance>();
     h.world.types.add<Pusher, rt::Instance>();
     h.world.types.add<Spawner, rt::Instance>().on_collision(&Spawner::touch);
-    rt::Sprite s;
-    s.name = "s_box16";
-    s.width = s.height = 16;
-    s.box_right = s.box_bottom = 16;
-    box16 = h.world.sprites.add(s);
+    box16 = h.add_sprite("s_box16", 16, 16);
     h.add_room("rm_a", 2000, 1000);
     h.add_room("rm_b", 640, 360);
     h.start("rm_a");
@@ -246,36 +242,34 @@ TEST_F(CollisionTest, CollisionEventsSkipInstancesMadeInTheSamePhase) {
 }
 
 TEST_F(CollisionTest, RotationTurnsTheBox) {
-  rt::Sprite s;
-  s.name = "s_bar";
-  s.width = 16;
-  s.height = 8;
-  s.box_right = 16;
-  s.box_bottom = 8;
-  rt::SpriteId bar = h.world.sprites.add(s);
+  rt::SpriteId bar = h.add_sprite("s_bar", 16, 8);
   auto& b = h.create<Wall>(100, 100);
   b.sprite = bar;
-  b.angle = 90;  // counter-clockwise: the bar now points up from its origin
-  rt::Box box = b.box();
-  EXPECT_EQ(box.left, 100);
-  EXPECT_EQ(box.right, 108);
-  EXPECT_EQ(box.top, 84);
-  EXPECT_EQ(box.bottom, 100);
-  b.angle = -180;
-  box = b.box();
-  EXPECT_EQ(box.left, 84);
-  EXPECT_EQ(box.right, 100);
-  EXPECT_EQ(box.top, 92);
-  EXPECT_EQ(box.bottom, 100);
-  // Exact quarter turns keep edge contact exact.
+  constexpr double diagonal = 0.7071067811865476;
+  struct Case {
+    double angle;
+    rt::Box box;
+  };
+  const Case cases[] = {
+      {0, {100, 100, 116, 108}},
+      {90, {100, 84, 108, 100}},  // counter-clockwise: the bar points up from its origin
+      {-180, {84, 92, 100, 100}},
+      {450, {100, 84, 108, 100}},
+      {45, {100, 100 - 16 * diagonal, 100 + 24 * diagonal, 100 + 8 * diagonal}},  // the box around it
+  };
+  for (const Case& c : cases) {
+    b.angle = c.angle;
+    rt::Box got = b.box();
+    EXPECT_NEAR(got.left, c.box.left, 1e-9) << c.angle;
+    EXPECT_NEAR(got.top, c.box.top, 1e-9) << c.angle;
+    EXPECT_NEAR(got.right, c.box.right, 1e-9) << c.angle;
+    EXPECT_NEAR(got.bottom, c.box.bottom, 1e-9) << c.angle;
+  }
+  // Quarter turns are exact, so edge contact stays exact: hanging below at 180 degrees.
+  b.angle = 180;
   auto& mover = place<Mover>(84, 100);
   EXPECT_FALSE(mover.overlaps_at<Wall>(0, 0));
   EXPECT_TRUE(mover.overlaps_at<Wall>(0, -1));
-  b.angle = 45;
-  box = b.box();
-  EXPECT_NEAR(box.left, 100, 1e-9);
-  EXPECT_NEAR(box.right, 100 + 16 * 0.7071067811865476 + 8 * 0.7071067811865476, 1e-9);
-  EXPECT_NEAR(box.top, 100 - 16 * 0.7071067811865476, 1e-9);
 }
 
 TEST_F(CollisionTest, NearestIsByPositionAndPrefersTheEarliestOnATie) {

@@ -189,9 +189,7 @@ TEST_F(ParticlesTest, SystemsGoWithTheirOwnerAndPauseWithIt) {
 }
 
 TEST_F(ParticlesTest, SystemsDrawAmongInstancesByDepth) {
-  rt::Sprite s;
-  s.name = "s_dot";
-  rt::SpriteId dot = h.world.sprites.add(s);
+  rt::SpriteId dot = h.add_sprite("s_dot", 1, 1);
   auto& back = h.create<Owner>(1, 0);
   back.sprite = dot;
   back.depth = 10;
