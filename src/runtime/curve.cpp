@@ -49,7 +49,8 @@ const CurveChannel* Curve::channel(std::string_view channel_name) const {
 }
 
 double Curve::sample(double position, std::string_view channel_name) const {
-  const CurveChannel* c = channel_name.empty() ? (channels.empty() ? nullptr : &channels.front()) : channel(channel_name);
+  const CurveChannel* c = channel(channel_name);
+  if (channel_name.empty() && !channels.empty()) c = &channels.front();
   return c ? c->sample(position) : 0;
 }
 

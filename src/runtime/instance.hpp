@@ -92,6 +92,12 @@ class Instance {
   double gravity_direction = 270;
   double friction = 0;
 
+  // Following a path, moved after the built-in motion (path.hpp).
+  PathFollow path_follow;
+  void start_path(PathId path, double speed, PathEnd end, bool relative);
+  void end_path() { path_follow.path = no_path; }
+  double path_position() const { return path_follow.position; }
+
   // Look.
   SpriteId sprite = no_sprite;
   SpriteId mask = no_sprite;  // no_sprite: the sprite is the mask
@@ -129,12 +135,6 @@ class Instance {
   T* instance_at(double dx, double dy) const;
   template <typename T>
   std::vector<T*> instances_at(double dx, double dy) const;
-
-  // Following a path in the motion phase (path.hpp).
-  PathFollow path_follow;
-  void start_path(PathId path, double speed, PathEnd end, bool relative);
-  void end_path() { path_follow.path = no_path; }
-  double path_position() const { return path_follow.position; }
 
   int sprite_frames() const;
   int sprite_width() const;

@@ -12,6 +12,7 @@ constexpr double to_radians = std::numbers::pi / 180.0;
 constexpr double shape_size = 64;    // px across of a built-in shape at size 1 (the pixel is 1 px)
 constexpr double wiggle_period = 16;  // frames of one swing
 constexpr int star_points = 5;
+constexpr double star_notch = 0.4;  // the notches' share of the tips' radius
 
 // Channel by channel, so it works the same for any channel order.
 int mix_colors(int a, int b, double amount) {
@@ -253,12 +254,18 @@ void Particles::draw(ParticleSystemId id, DrawList& draw) const {
                       at_y(-half, half), color, alpha);
         break;
       case ParticleShape::star:
+        // Tips and notches in turn, each slice a triangle from the middle.
         for (int k = 0; k < star_points * 2; ++k) {
-          double a0 = std::numbers::pi * k / star_points, a1 = std::numbers::pi * (k + 1) / star_points;
-          double r0 = k % 2 == 0 ? half : half / 2.5, r1 = k % 2 == 0 ? half / 2.5 : half;
-          draw.triangle(p.x, p.y, at_x(r0 * std::sin(a0), -r0 * std::cos(a0)), at_y(r0 * std::sin(a0), -r0 * std::cos(a0)),
-                        at_x(r1 * std::sin(a1), -r1 * std::cos(a1)), at_y(r1 * std::sin(a1), -r1 * std::cos(a1)), color,
-                        alpha);
+          auto corner = [&](int n, double& cx, double& cy) {
+            double a = std::numbers::pi * n / star_points;
+            double r = n % 2 == 0 ? half : half * star_notch;
+            cx = at_x(r * std::sin(a), -r * std::cos(a));
+            cy = at_y(r * std::sin(a), -r * std::cos(a));
+          };
+          double x0, y0, x1, y1;
+          corner(k, x0, y0);
+          corner(k + 1, x1, y1);
+          draw.triangle(p.x, p.y, x0, y0, x1, y1, color, alpha);
         }
         break;
     }

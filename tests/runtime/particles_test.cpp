@@ -128,8 +128,11 @@ TEST_F(ParticlesTest, EmittersLinesGaussianSpreadAndStreams) {
 
   rt::EmitterId even = parts.add_emitter(s);
   rt::EmitterId bunched = parts.add_emitter(s);
-  *parts.emitter(even) = rt::Emitter{s, 0, 0, 100, 100, rt::EmitterShape::rectangle, rt::Spread::even, rt::no_particles, 0};
-  *parts.emitter(bunched) = rt::Emitter{s, 0, 0, 100, 100, rt::EmitterShape::rectangle, rt::Spread::gaussian, rt::no_particles, 0};
+  for (rt::EmitterId e : {even, bunched}) {
+    rt::Emitter* em = parts.emitter(e);
+    em->x2 = em->y2 = 100;
+  }
+  parts.emitter(bunched)->spread = rt::Spread::gaussian;
   auto middle_share = [&](rt::EmitterId e) {
     parts.system(s)->particles.clear();
     parts.burst(e, type, 1000);
