@@ -110,7 +110,8 @@ void BM_FrameOf300MoversAmong5000Solids(benchmark::State& state) {
   }
   world->step();
   for (auto _ : state) world->step();
-  state.counters["movers_tested_live"] = world->collisions().mover_count();
+  // As of the last query: without tests the instances are never checked.
+  if (state.range(0) != 0) state.counters["movers_tested_live"] = world->collisions().mover_count();
 }
 BENCHMARK(BM_FrameOf300MoversAmong5000Solids)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
 
