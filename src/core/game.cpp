@@ -2,12 +2,16 @@
 
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
+#include "core/console_support.hpp"
 #include "core/game_manager.hpp"
+#include "core/generic_controller.hpp"
+#include "core/input.hpp"
 #include "core/language.hpp"
 #include "core/music.hpp"
 #include "core/music_triggers.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
+#include "core/switch_input.hpp"
 #include "levels/core_rooms.hpp"
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
@@ -28,25 +32,47 @@ void load_catalogue(Game& game, const std::string& path, Catalogue& catalogue, c
 
 }  // namespace
 
+bool is_console(Os os) {
+  return os == Os::switch_console || os == Os::ps4 || os == Os::ps5 || os == Os::xbox_one ||
+         os == Os::xbox_series || os == Os::other_console;
+}
+
+rt::ConsoleFamily console_family(Os os) {
+  switch (os) {
+    case Os::switch_console: return rt::ConsoleFamily::nintendo_switch;
+    case Os::ps4:
+    case Os::ps5: return rt::ConsoleFamily::playstation;
+    case Os::xbox_one:
+    case Os::xbox_series: return rt::ConsoleFamily::xbox;
+    default: return rt::ConsoleFamily::other;
+  }
+}
+
 Game::Game(Setup setup_in) : setup(setup_in) {
+  console = setup.console;
   load_catalogue(*this, setup.assets + "/sprites.csv", sprites, "sprites");
   load_catalogue(*this, setup.assets + "/sounds.csv", audio, "sounds");
+  set_pad_limits(*this);
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
+  register_generic_controller(*this);
   register_camera(*this);
   register_music(*this);
   register_screen_effects(*this);
   register_player(*this);
   register_music_triggers(*this);
   register_menu_manager(*this);
+  register_console_support(*this);
+  register_switch_input(*this);
   add_core_rooms(*this);
 }
 
 void Game::on_game_restart() {
   global = Globals{};
   bindings = rt::KeyBindings{};
+  set_pad_limits(*this);
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }
 

@@ -40,6 +40,9 @@ std::vector<std::string> each_csv_row(
     std::string_view text, const std::string& file_name, std::size_t columns,
     const std::function<std::optional<std::string>(const std::vector<std::string>& cells)>& row);
 
+// A whole cell as a finite number; false for anything else.
+bool parse_number(const std::string& cell, double& out);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);
 

@@ -55,11 +55,34 @@ Box Instance::box() const { return box_at(x, y); }
 Box Instance::box_at(double at_x, double at_y) const {
   const Sprite* s = world_->sprites.get(mask != no_sprite ? mask : sprite);
   if (!s) return Box{at_x, at_y, at_x, at_y};
-  double l = at_x + (s->box_left - s->origin_x) * xscale;
-  double r = at_x + (s->box_right - s->origin_x) * xscale;
-  double t = at_y + (s->box_top - s->origin_y) * yscale;
-  double b = at_y + (s->box_bottom - s->origin_y) * yscale;
-  return Box{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+  double l = (s->box_left - s->origin_x) * xscale;
+  double r = (s->box_right - s->origin_x) * xscale;
+  double t = (s->box_top - s->origin_y) * yscale;
+  double b = (s->box_bottom - s->origin_y) * yscale;
+  if (angle == 0) return Box::spanning(at_x + l, at_y + t, at_x + r, at_y + b);
+  // Quarter turns are exact, so a hanging block's box meets its neighbours edge to edge.
+  double turns = angle / 90.0;
+  double c, sn;
+  if (turns == std::floor(turns)) {
+    int q = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+    c = q == 0 ? 1 : q == 2 ? -1 : 0;
+    sn = q == 1 ? 1 : q == 3 ? -1 : 0;
+  } else {
+    c = std::cos(angle * to_radians);
+    sn = std::sin(angle * to_radians);
+  }
+  // Counter-clockwise on screen, where y grows downward.
+  double xs[4], ys[4];
+  int n = 0;
+  for (double px : {l, r}) {
+    for (double py : {t, b}) {
+      xs[n] = at_x + px * c + py * sn;
+      ys[n] = at_y - px * sn + py * c;
+      ++n;
+    }
+  }
+  return Box{*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+             *std::max_element(ys, ys + 4)};
 }
 
 int Instance::sprite_frames() const {

@@ -2,9 +2,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/async.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/path.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/types.hpp"
 
@@ -16,10 +18,17 @@ constexpr InstanceId noone = -4;  // "no instance" (and "no sound")
 constexpr int timer_count = 12;
 
 // An axis-aligned box: left and top included, right and bottom excluded, so boxes that
-// only touch along an edge do not overlap.
+// only touch along an edge do not overlap. An empty box overlaps nothing.
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
-  bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  // The box between two corners given in any order.
+  static Box spanning(double x1, double y1, double x2, double y2) {
+    return Box{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1};
+  }
+  bool empty() const { return !(left < right && top < bottom); }
+  bool overlaps(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom && !empty() && !o.empty();
+  }
   bool contains(double px, double py) const { return px >= left && px < right && py >= top && py < bottom; }
   double width() const { return right - left; }
   double height() const { return bottom - top; }
@@ -86,6 +95,12 @@ class Instance {
   double gravity_direction = 270;
   double friction = 0;
 
+  // Following a path, moved after the built-in motion (path.hpp).
+  PathFollow path_follow;
+  void start_path(PathId path, double speed, PathEnd end, bool relative);
+  void end_path() { path_follow.path = no_path; }
+  double path_position() const { return path_follow.position; }
+
   // Look.
   SpriteId sprite = no_sprite;
   SpriteId mask = no_sprite;  // no_sprite: the sprite is the mask
@@ -110,10 +125,20 @@ class Instance {
   const std::string& layer() const { return layer_; }
 
   // The collision box: the mask sprite's box scaled by the scales (mirrored when negative)
-  // around the origin, at the position. Rotation does not turn it. Empty without a mask.
+  // and turned by the angle around the origin, at the position; turned by other than a
+  // quarter turn it is the box around the turned mask. Empty without a mask.
   bool has_box() const;
   Box box() const;
   Box box_at(double at_x, double at_y) const;
+  // The place test: whether this box moved by (dx, dy) overlaps another instance of T or
+  // of a child of T; and the first (earliest created) or all such instances.
+  template <typename T>
+  bool overlaps_at(double dx, double dy) const;
+  template <typename T>
+  T* instance_at(double dx, double dy) const;
+  template <typename T>
+  std::vector<T*> instances_at(double dx, double dy) const;
+
   int sprite_frames() const;
   int sprite_width() const;
   int sprite_height() const;

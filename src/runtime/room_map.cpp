@@ -43,6 +43,12 @@ std::string string_member(const json& obj, const char* key) {
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+// An object's or tile's class: "type" in the JSON of most Tiled versions, "class" in some.
+std::string class_of(const json& obj) {
+  std::string c = string_member(obj, "type");
+  return c.empty() ? string_member(obj, "class") : c;
+}
+
 // A whole, positive number member, or 0 (reported) when it is anything else.
 long positive_int(const json& obj, const char* key, const std::string& owner, const Problems& p) {
   const json* v = member(obj, key);
@@ -220,8 +226,7 @@ void read_objects(const json& layer, const std::string& layer_name, const std::s
   for (const json& obj : *objects) {
     const json* id_json = member(obj, "id");
     std::string id = id_json && id_json->is_number_integer() ? std::to_string(id_json->get<long long>()) : "?";
-    std::string type = string_member(obj, "type");
-    if (type.empty()) type = string_member(obj, "class");
+    std::string type = class_of(obj);
     std::string owner = "object " + id + (type.empty() ? "" : " (" + type + ")") + " on layer '" + layer_name + "'";
     bool good = true;
     auto bad = [&](const std::string& what) {
@@ -408,8 +413,7 @@ TileTableRead read_tile_table(std::string_view json_text, const std::string& fil
   }
   for (const json& tile : *tiles) {
     const json* id = member(tile, "id");
-    std::string kind = string_member(tile, "type");
-    if (kind.empty()) kind = string_member(tile, "class");
+    std::string kind = class_of(tile);
     if (!id || !id->is_number_integer() || id->get<long long>() < 0 || id->get<long long>() > 1000000) {
       p.add("a tile without an id, a whole number from 0");
     } else if (kind.empty()) {

@@ -201,23 +201,17 @@ class Parser {
     return e;
   }
 
-  SettingsExpr sum() {
-    SettingsExpr left = product();
-    while (is_symbol("+") || is_symbol("-")) {
+  // A left-to-right chain of one precedence level: NEXT (op NEXT)*.
+  SettingsExpr chain(const char* op1, const char* op2, SettingsExpr (Parser::*next)()) {
+    SettingsExpr left = (this->*next)();
+    while (is_symbol(op1) || is_symbol(op2)) {
       char op = t_[at_++].text[0];
-      left = binary(std::move(left), op, product());
+      left = binary(std::move(left), op, (this->*next)());
     }
     return left;
   }
-
-  SettingsExpr product() {
-    SettingsExpr left = unary();
-    while (is_symbol("*") || is_symbol("/")) {
-      char op = t_[at_++].text[0];
-      left = binary(std::move(left), op, unary());
-    }
-    return left;
-  }
+  SettingsExpr sum() { return chain("+", "-", &Parser::product); }
+  SettingsExpr product() { return chain("*", "/", &Parser::unary); }
 
   SettingsExpr unary() {
     Depth guard(*this);

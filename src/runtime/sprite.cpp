@@ -1,6 +1,5 @@
 #include "runtime/sprite.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "runtime/csv.hpp"
@@ -10,13 +9,6 @@ namespace rt {
 namespace {
 
 constexpr std::size_t column_count = 12;
-
-bool parse_number(const std::string& cell, double& out) {
-  const char* begin = cell.data();
-  const char* end = begin + cell.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@ Instance& World::make_instance(TypeId type, double x, double y, std::string_view
   in.layer_ = std::string(layer_name);
   in.depth = ensure_layer(layer_name).depth;
   by_id_[in.id_] = &in;
+  collisions_.add(in);
   list_.push_back(std::move(made));
   return in;
 }
@@ -115,6 +116,7 @@ void World::enter_room(RoomId id) {
   room_ = id;
   room_width_ = def->width;
   room_height_ = def->height;
+  collisions_.set_area(room_width_, room_height_);
   layers_.clear();
   for (const LayerDef& l : def->layers) layers_.push_back(Layer{l.name, l.depth});
   for (const auto& p : list_) {
@@ -152,6 +154,7 @@ void World::remove_instances(bool keep_persistent) {
   std::erase_if(list_, [&](const std::unique_ptr<Instance>& p) {
     if (keep_persistent && p->persistent && !p->destroyed_) return false;
     by_id_.erase(p->id_);
+    collisions_.remove(*p);
     return true;
   });
 }
@@ -160,6 +163,7 @@ void World::reclaim() {
   std::erase_if(list_, [&](const std::unique_ptr<Instance>& p) {
     if (!p->destroyed_) return false;
     by_id_.erase(p->id_);
+    collisions_.remove(*p);
     return true;
   });
 }
@@ -250,11 +254,13 @@ void World::activate_all() {
 template <typename F>
 void World::run_phase(F event) {
   // Instances made during a phase join from the next phase on.
+  collisions_.phase_begins();
   std::size_t n = list_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Instance& in = *list_[i];
     if (in.exists()) event(in);
   }
+  collisions_.phase_ends();
 }
 
 void World::run_timers(Instance& in) {
@@ -284,20 +290,28 @@ void World::run_motion(Instance& in) {
   }
   in.x += in.hspeed_;
   in.y += in.vspeed_;
+  follow_path(in, paths);
 }
 
-void World::run_collisions(Instance& self) {
+void World::run_collisions(Instance& self, InstanceId joined_before) {
   const auto& handlers = types.info(self.type_).collisions;
   if (handlers.empty() || !self.has_box()) return;
-  std::size_t n = list_.size();
   for (const CollisionHandler& h : handlers) {
-    for (std::size_t i = 0; i < n && self.exists(); ++i) {
-      Instance& other = *list_[i];
-      if (&other == &self || !other.exists() || !types.is_a(other.type_, h.target) || !other.has_box()) continue;
-      if (self.box().overlaps(other.box())) h.run(self, other);
+    for (Instance* other : all_at_of(h.target, Probe::of(self.box()), &self)) {
+      if (!self.exists()) return;
+      // An earlier handler may have moved either one or removed the other.
+      if (other->id_ >= joined_before || !other->exists() || !self.box().overlaps(other->box())) continue;
+      h.run(self, *other);
     }
-    if (!self.exists()) return;
   }
+}
+
+void World::run_particles() {
+  particles.update([this](InstanceId owner) {
+    const Instance* in = find_even_inactive(owner);
+    if (!in) return Particles::Owner::gone;
+    return in->active_ ? Particles::Owner::running : Particles::Owner::paused;
+  });
 }
 
 void World::run_animation(Instance& in) {
@@ -314,23 +328,45 @@ void World::run_animation(Instance& in) {
 
 void World::run_draws(Target target) {
   draw.set_phase(target);
-  std::vector<Instance*> order;
+  // An instance to draw, or (in the world) a particle system.
+  struct Item {
+    double depth;
+    Instance* in;
+    ParticleSystemId system;
+  };
+  std::vector<Item> order;
   order.reserve(list_.size());
   for (const auto& p : list_) {
     if (!p->exists() || !p->visible) continue;
     const Layer* l = layer(p->layer_);
     if (l && !l->visible) continue;
-    order.push_back(p.get());
+    order.push_back(Item{p->depth, p.get(), no_particles});
   }
-  // Deepest first; equal depths in creation order.
-  std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-  for (Instance* in : order) {
-    if (!in->exists()) continue;
-    if (target == Target::world) {
-      in->on_draw();
+  if (target == Target::world) {
+    for (const auto& [id, system] : particles.systems()) order.push_back(Item{system.depth, nullptr, id});
+  }
+  // Deepest first; equal depths in creation order, particles over instances.
+  std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  for (const Item& item : order) {
+    if (!item.in) {
+      particles.draw(item.system, draw);
+    } else if (!item.in->exists()) {
+      continue;
+    } else if (target == Target::world) {
+      item.in->on_draw();
     } else {
-      in->on_draw_screen();
+      item.in->on_draw_screen();
     }
+  }
+}
+
+void World::collect_console_answers() {
+  if (!console) return;
+  for (ConsoleAnswer& answer : console->poll()) {
+    AsyncEvent event;
+    event.kind = AsyncEvent::Kind::console_save_load;
+    event.console = std::move(answer);
+    post_async(std::move(event));
   }
 }
 
@@ -340,6 +376,7 @@ void World::step() {
   keyboard.latch(&touch.region_keys());
   gamepads.latch();
   draw.begin_frame();
+  collect_console_answers();
   std::vector<AsyncEvent> answers;
   answers.swap(async_);
   for (const AsyncEvent& e : answers) run_phase([&e](Instance& in) { in.on_async(e); });
@@ -347,13 +384,15 @@ void World::step() {
   run_phase([this](Instance& in) { run_timers(in); });
   run_phase([](Instance& in) { in.on_frame(); });
   run_phase([this](Instance& in) { run_motion(in); });
-  run_phase([this](Instance& in) { run_collisions(in); });
+  InstanceId joined_before = next_id_;
+  run_phase([this, joined_before](Instance& in) { run_collisions(in, joined_before); });
   run_phase([](Instance& in) { in.on_end_frame(); });
   run_phase([this](Instance& in) { run_animation(in); });
+  run_particles();
   run_draws(Target::world);
   run_draws(Target::screen);
   reclaim();
-  for (AudioGroup g : audio.update()) post_async(AsyncEvent{AsyncEvent::Kind::audio_group_loaded, g});
+  for (AudioGroup g : audio.update()) post_async(AsyncEvent{AsyncEvent::Kind::audio_group_loaded, g, {}});
   ++frame_count_;
   if (pending_ != Pending::none) apply_pending();
 }

@@ -8,10 +8,15 @@
 
 #include "runtime/async.hpp"
 #include "runtime/audio.hpp"
+#include "runtime/collision.hpp"
+#include "runtime/console_services.hpp"
+#include "runtime/curve.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/input.hpp"
 #include "runtime/instance.hpp"
 #include "runtime/log.hpp"
+#include "runtime/particles.hpp"
+#include "runtime/path.hpp"
 #include "runtime/random.hpp"
 #include "runtime/room.hpp"
 #include "runtime/sprite.hpp"
@@ -47,6 +52,11 @@ class World {
   Audio audio;
   DrawList draw;
   View view;
+  PathRegistry paths;
+  CurveRegistry curves;
+  Particles particles{random, sprites};
+  // The console's services on a console build, polled once per frame; none elsewhere.
+  ConsoleServices* console = nullptr;
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.
@@ -90,6 +100,34 @@ class World {
   bool exists() const {
     return first<T>() != nullptr;
   }
+  // Collision queries against a type and its children, skipping destroyed and deactivated
+  // instances and `except`. The shape is a Point, a Segment or a Box (collision.hpp has the
+  // edge rule). "First" is the earliest created; "all" come in creation order.
+  template <typename T, typename Shape>
+  bool any_at(const Shape& shape, const Instance* except = nullptr) const {
+    return any_at_of(types.id_of<T>(), Probe::of(shape), except);
+  }
+  template <typename T, typename Shape>
+  T* first_at(const Shape& shape, const Instance* except = nullptr) const {
+    return static_cast<T*>(first_at_of(types.id_of<T>(), Probe::of(shape), except));
+  }
+  template <typename T, typename Shape>
+  std::vector<T*> all_at(const Shape& shape, const Instance* except = nullptr) const {
+    std::vector<T*> out;
+    for (Instance* in : all_at_of(types.id_of<T>(), Probe::of(shape), except)) out.push_back(static_cast<T*>(in));
+    return out;
+  }
+  // The instance whose position is nearest to the point (the earliest created on a tie).
+  template <typename T>
+  T* nearest(double px, double py, const Instance* except = nullptr) const {
+    return static_cast<T*>(nearest_of(types.id_of<T>(), px, py, except));
+  }
+  bool any_at_of(TypeId type, const Probe& probe, const Instance* except) const;
+  Instance* first_at_of(TypeId type, const Probe& probe, const Instance* except) const;
+  std::vector<Instance*> all_at_of(TypeId type, const Probe& probe, const Instance* except) const;
+  Instance* nearest_of(TypeId type, double px, double py, const Instance* except) const;
+  const Collisions& collisions() const { return collisions_; }
+
   // All instances, live or not, in creation order (for state dumps and tests).
   const std::vector<std::unique_ptr<Instance>>& instances() const { return list_; }
 
@@ -126,8 +164,9 @@ class World {
   void activate_all();
 
   // --- The frame -------------------------------------------------------------------
-  // One frame at the fixed step: begin-frame, timers, frame, motion, collisions,
-  // end-frame, animation, world draw, screen draw; then pending room changes.
+  // One frame at the fixed step: begin-frame, timers, frame, motion (built-in, then paths),
+  // collisions, end-frame, animation, particles, world draw, screen draw; then pending
+  // room changes.
   void step();
   long frame_count() const { return frame_count_; }
   // Queues an answer for the on_async event of every instance at the next frame's start.
@@ -142,9 +181,11 @@ class World {
   void run_phase(F event);
   void run_timers(Instance& in);
   void run_motion(Instance& in);
-  void run_collisions(Instance& in);
+  void run_collisions(Instance& in, InstanceId joined_before);
+  void run_particles();
   void run_animation(Instance& in);
   void run_draws(Target target);
+  void collect_console_answers();
   Instance& make_instance(TypeId type, double x, double y, std::string_view layer);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
@@ -152,6 +193,7 @@ class World {
   void apply_pending();
 
   std::vector<std::unique_ptr<Instance>> list_;
+  mutable Collisions collisions_{types};
   std::unordered_map<InstanceId, Instance*> by_id_;
   InstanceId next_id_ = 100001;
   std::vector<Layer> layers_;
@@ -168,6 +210,21 @@ class World {
 template <typename T>
 bool Instance::is_a() const {
   return is_a(world_->types.id_of<T>());
+}
+
+template <typename T>
+bool Instance::overlaps_at(double dx, double dy) const {
+  return has_box() && world_->any_at<T>(box_at(x + dx, y + dy), this);
+}
+
+template <typename T>
+T* Instance::instance_at(double dx, double dy) const {
+  return has_box() ? world_->first_at<T>(box_at(x + dx, y + dy), this) : nullptr;
+}
+
+template <typename T>
+std::vector<T*> Instance::instances_at(double dx, double dy) const {
+  return has_box() ? world_->all_at<T>(box_at(x + dx, y + dy), this) : std::vector<T*>{};
 }
 
 }  // namespace rt

@@ -294,18 +294,25 @@ TEST(MusicSaves, SavedVolumesAreReadAtRoomStartAndSetOnTheGroups) {
   }
 }
 
-TEST_F(Music, AFinishedBackgroundLoadSetsTheDefaultAndMusicGroups) {
+TEST_F(Music, AFinishedBackgroundLoadOrSaveSetsTheDefaultAndMusicGroups) {
   // Both groups were asked for at creation; headless they are done at once.
   EXPECT_TRUE(game.audio.group_loaded(rt::AudioGroup::music));
   EXPECT_TRUE(game.audio.group_loaded(rt::AudioGroup::effects));
   EXPECT_FALSE(game.audio.group_loaded(rt::AudioGroup::default_group));
-  g.sound_volume = 0.5;
-  g.music_volume = 0.75;
-  game.post_async(rt::AsyncEvent{rt::AsyncEvent::Kind::audio_group_loaded, music});
-  h.step();
-  EXPECT_EQ(game.audio.group_gain(rt::AudioGroup::default_group), 0.5);
-  EXPECT_EQ(gain(), 0.75);
-  EXPECT_EQ(game.audio.group_gain(rt::AudioGroup::effects), 1);  // only at room start
+  double volume = 0.5;
+  for (rt::AsyncEvent::Kind kind : {rt::AsyncEvent::Kind::audio_group_loaded, rt::AsyncEvent::Kind::console_save_load}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    volume /= 2;
+    g.sound_volume = volume;
+    g.music_volume = volume * 3;
+    rt::AsyncEvent event;
+    event.kind = kind;
+    game.post_async(event);
+    h.step();
+    EXPECT_EQ(game.audio.group_gain(rt::AudioGroup::default_group), volume);
+    EXPECT_EQ(gain(), volume * 3);
+    EXPECT_EQ(game.audio.group_gain(rt::AudioGroup::effects), 1);  // only at room start
+  }
 }
 
 TEST(MusicSaves, ALoadedFileGivesTheVolumesAndTheLevelMusic) {

@@ -25,6 +25,16 @@ class Harness {
     rt::RoomId id = world.rooms.add(std::move(def));
     return *world.rooms.get(id);
   }
+  // A sprite of one frame whose collision box is the whole picture, origin at the top left.
+  rt::SpriteId add_sprite(std::string name, int width, int height) {
+    rt::Sprite s;
+    s.name = std::move(name);
+    s.width = width;
+    s.height = height;
+    s.box_right = width;
+    s.box_bottom = height;
+    return world.sprites.add(std::move(s));
+  }
   void start(std::string_view room = "") {
     world.start(room.empty() ? rt::no_room : world.rooms.find(room));
   }
