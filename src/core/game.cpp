@@ -17,7 +17,4 @@ void Game::on_game_restart() {
   bindings = rt::KeyBindings{};
 }
 
-rt::FontId Game::load_font(const std::string& file, int size) {
-  log.once("font " + file + " at size " + std::to_string(size) + ": no font service in this build");
-  return rt::no_font;
-}
+rt::FontId Game::load_font(const std::string& file, int size) { return fonts.load(file, size); }

@@ -62,7 +62,7 @@ class Game : public rt::World {
   Platform platform;
   bool window_fullscreen = false;  // the window's state, which the backend follows
 
-  // A font from the font folder, or no_font (reported) when it cannot be loaded.
+  // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);
   // Pages of the texture atlas the sprites are painted into.
   int texture_pages() const { return 1; }

@@ -13,6 +13,7 @@
 #include "runtime/random.hpp"
 #include "runtime/room.hpp"
 #include "runtime/sprite.hpp"
+#include "runtime/text.hpp"
 #include "runtime/types.hpp"
 
 namespace rt {
@@ -42,6 +43,7 @@ class World {
   Keyboard keyboard;
   DrawList draw;
   View view;
+  Fonts fonts;  // the font table and text measures (the backend's, or fixed cells headless)
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.
