@@ -124,39 +124,17 @@ std::vector<std::string> Fonts::load_table(std::string_view text, const std::str
   return problems;
 }
 
-FontId Fonts::add(FontFace face) {
-  auto it = by_name_.find(face.name);
-  if (it != by_name_.end()) {
-    faces_[static_cast<std::size_t>(it->second)] = std::move(face);
-    return it->second;
-  }
-  FontId id = static_cast<FontId>(faces_.size());
-  by_name_[face.name] = id;
-  faces_.push_back(std::move(face));
-  return id;
-}
-
-FontId Fonts::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? no_font : it->second;
-}
-
 FontId Fonts::load(const std::string& file, int size) {
   std::string name = file + "@" + std::to_string(size);
   if (FontId id = find(name); id != no_font) return id;
   FontFace face{name, file, size, {}};
-  for (const FontFace& f : faces_) {
+  for (const FontFace& f : table_.all()) {
     if (f.file == file && !f.fallback.empty()) {
       face.fallback = f.fallback;
       break;
     }
   }
   return add(std::move(face));
-}
-
-const FontFace* Fonts::get(FontId id) const {
-  if (id < 0 || id >= static_cast<FontId>(faces_.size())) return nullptr;
-  return &faces_[static_cast<std::size_t>(id)];
 }
 
 double Fonts::measure(FontId font, std::u32string_view text) const {

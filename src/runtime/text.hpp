@@ -2,10 +2,10 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/draw.hpp"
+#include "runtime/named_table.hpp"
 
 namespace rt {
 
@@ -72,13 +72,12 @@ class Fonts {
   // separated by ';'). Returns the problems, each "FILE:LINE: reason"; good rows are kept.
   std::vector<std::string> load_table(std::string_view text, const std::string& file_name);
 
-  FontId add(FontFace face);                       // replaces a font of the same name
-  FontId find(std::string_view name) const;        // no_font when unknown
+  FontId add(FontFace face) { return table_.add(std::move(face)); }         // replaces a font of the same name
+  FontId find(std::string_view name) const { return table_.find(name); }  // no_font when unknown
   // The font of that file at that size, made on first request. A table row naming the same
   // file lends its fallback files.
   FontId load(const std::string& file, int size);
-  const FontFace* get(FontId id) const;  // stays valid for the table's life
-  int count() const { return static_cast<int>(faces_.size()); }
+  const FontFace* get(FontId id) const { return table_.get(id); }  // stays valid for the table's life
 
   // The backend's measures, which it keeps alive while set; nullptr goes back to cells.
   void set_metrics(const TextMetrics* metrics) { metrics_ = metrics ? metrics : &cells_; }
@@ -91,8 +90,7 @@ class Fonts {
 
  private:
   double measure(FontId font, std::u32string_view text) const;
-  std::deque<FontFace> faces_;  // a deque: fonts made later never move the earlier ones
-  std::unordered_map<std::string, FontId> by_name_;
+  NamedTable<FontFace, std::deque<FontFace>> table_;  // a deque: fonts made later never move earlier ones
   CellMetrics cells_{*this};
   const TextMetrics* metrics_ = &cells_;
 };

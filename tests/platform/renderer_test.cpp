@@ -119,12 +119,15 @@ TEST_F(Rendering, SurfacesKeepTheirPictureAndSubtractCutsHolesInThem) {
   EXPECT_EQ(img.at(5, 5), rgb(255, 0, 0));  // the red shows through the hole
   EXPECT_EQ(img.at(15, 5), rgb(0, 0, 0));   // the rest stays dark
 
+  auto over_green = [&](rt::SurfaceId id) {
+    list.begin_frame();
+    list.set_phase(rt::Target::screen);
+    list.rect(0, 0, 20, 10, bgr(0, 255, 0));
+    list.surface(id, 0, 0);
+    return render();
+  };
   // Next frame: nothing drawn into the surface, which keeps its picture.
-  list.begin_frame();
-  list.set_phase(rt::Target::screen);
-  list.rect(0, 0, 20, 10, bgr(0, 255, 0));
-  list.surface(dark, 0, 0);
-  img = render();
+  img = over_green(dark);
   EXPECT_EQ(img.at(5, 5), rgb(0, 255, 0));
   EXPECT_EQ(img.at(15, 5), rgb(0, 0, 0));
 
@@ -132,11 +135,7 @@ TEST_F(Rendering, SurfacesKeepTheirPictureAndSubtractCutsHolesInThem) {
   list.surface_free(dark);
   rt::SurfaceId again = list.surface_create(20, 10);
   EXPECT_EQ(again, dark);
-  list.begin_frame();
-  list.set_phase(rt::Target::screen);
-  list.rect(0, 0, 20, 10, bgr(0, 255, 0));
-  list.surface(again, 0, 0);
-  img = render();
+  img = over_green(again);
   EXPECT_EQ(img.at(15, 5), rgb(0, 255, 0));
 }
 
