@@ -30,6 +30,12 @@ struct P {
   double x, y;
 };
 
+unsigned mix_bits(unsigned v) {
+  v = (v ^ (v >> 16)) * 0x45d9f3bu;
+  v = (v ^ (v >> 16)) * 0x45d9f3bu;
+  return v ^ (v >> 16);
+}
+
 bool in_ellipse(P p, double cx, double cy, double rx, double ry) {
   if (rx <= 0 || ry <= 0) return false;
   double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
@@ -118,25 +124,27 @@ bool blinking(const Frame& f) { return f.look.motion == Motion::blink && f.count
 
 void eyes(Canvas& cv, const Frame& f, double x_near, double x_far, double y, double size) {
   if (f.look.eyes == 0) return;
-  bool big = size >= 9;
+  // Eyes grow with the sprite: one pixel on the smallest, a white and a pupil above that.
+  int k = std::max(1, ri(size / 16));
+  int fx = f.look.facing > 0 ? 1 : -1;
+  auto block = [&](int x0, int y0, int w, int h, std::uint32_t c) {
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) cv.dot(x0 + i, y0 + j, c);
+    }
+  };
   auto eye = [&](double ex) {
     int x = ri(ex - 0.5), yy = ri(y - 0.5);
-    if (blinking(f)) {
-      cv.dot(x, yy + 1, f.accent);
-      if (big) cv.dot(x + 1, yy + 1, f.accent);
-      return;
-    }
-    if (big) {
-      cv.dot(x, yy, paper);
-      cv.dot(x, yy + 1, paper);
-      cv.dot(x + (f.look.facing > 0 ? 1 : -1), yy, f.accent);
-      cv.dot(x + (f.look.facing > 0 ? 1 : -1), yy + 1, f.accent);
-    } else {
+    if (size < 9) {
       cv.dot(x, yy, f.accent);
+    } else if (blinking(f)) {
+      block(fx > 0 ? x : x - k, yy + k, 2 * k, std::max(1, k / 2), f.accent);
+    } else {
+      block(x, yy, k, 2 * k, paper);
+      block(x + fx * k, yy, k, 2 * k, f.accent);
     }
   };
   eye(x_far);
-  if (f.look.eyes == 2) eye(x_near);
+  if (f.look.eyes == 2) eye(x_near - fx * (k - 1));
 }
 
 // Horizontal bands of the stripe colour over a part between two heights.
@@ -258,16 +266,18 @@ void paint_block(Canvas& cv, const Frame& f) {
         light = !mark && y % ph == 0;
       } else if (form == "grate") {
         mark = x % 4 == 3 || y % 4 == 3;
-      } else if (form == "stone" || form == "dots") {
-        unsigned v = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u) ^ f.hash;
-        v = (v ^ (v >> 13)) * 0x5bd1e995u;
-        v ^= v >> 15;
-        if (form == "dots") {
-          mark = x % 4 == 1 && y % 4 == 1 + (x / 4) % 2 * 2;
-        } else {
-          mark = v % 23 == 0;
-          light = !mark && v % 31 == 0;
-        }
+      } else if (form == "dots") {
+        mark = x % 4 == 1 && y % 4 == 1 + (x / 4) % 2 * 2;
+      } else if (form == "stone") {
+        // Courses of stones of uneven length, the joints placed by the sprite's name.
+        int sh = std::max(4, H / 3);
+        int course = y / sh;
+        unsigned row_hash = mix_bits(f.hash + static_cast<unsigned>(course) * 977u);
+        int sw = std::max(5, W / 2 + static_cast<int>(row_hash % 5) - 2);
+        int off = static_cast<int>(row_hash % static_cast<unsigned>(sw));
+        mark = y % sh == sh - 1 || (x + off) % sw == sw - 1;
+        unsigned stone = mix_bits(row_hash + static_cast<unsigned>((x + off) / sw));
+        light = !mark && (y % sh == 0 || stone % 3 == 0);
       }
       if (mark) cv.dot(x, y, seam);
       else if (light) cv.dot(x, y, lighter(base, 0.2));
