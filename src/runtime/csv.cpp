@@ -60,6 +60,22 @@ CsvGrid parse_csv(std::string_view text) {
   return grid;
 }
 
+void each_table_row(std::string_view text, const std::string& file_name, std::size_t cells,
+                    std::vector<std::string>& problems,
+                    const std::function<void(const std::vector<std::string>& row, const std::string& where)>& fn) {
+  CsvGrid grid = parse_csv(text);
+  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
+    const auto& row = grid.rows[r];
+    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
+    if (row.size() == 1 && row[0].empty()) continue;
+    if (row.size() != cells) {
+      problems.push_back(where + "expected " + std::to_string(cells) + " cells, found " + std::to_string(row.size()));
+      continue;
+    }
+    fn(row, where);
+  }
+}
+
 std::optional<std::string> read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

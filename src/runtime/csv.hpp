@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,12 @@ struct CsvGrid {
 };
 
 CsvGrid parse_csv(std::string_view text);
+
+// The rows of a table file after its header line, blank lines skipped: fn gets each row that has
+// the expected number of cells, with "FILE:LINE: " for its messages; other rows are reported.
+void each_table_row(std::string_view text, const std::string& file_name, std::size_t cells,
+                    std::vector<std::string>& problems,
+                    const std::function<void(const std::vector<std::string>& row, const std::string& where)>& fn);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);

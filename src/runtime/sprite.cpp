@@ -22,21 +22,12 @@ bool parse_number(const std::string& cell, double& out) {
 
 std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const std::string& file_name) {
   std::vector<std::string> problems;
-  CsvGrid grid = parse_csv(text);
-  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-    const auto& row = grid.rows[r];
-    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
-    if (row.size() == 1 && row[0].empty()) continue;
-    if (row.size() != column_count) {
-      problems.push_back(where + "expected " + std::to_string(column_count) + " cells, found " +
-                         std::to_string(row.size()));
-      continue;
-    }
+  auto read_row = [&](const std::vector<std::string>& row, const std::string& where) {
     Sprite s;
     s.name = row[0];
     if (s.name.empty()) {
       problems.push_back(where + "the sprite has no name");
-      continue;
+      return;
     }
     double v[10];
     bool box_given = !row[6].empty() || !row[7].empty() || !row[8].empty() || !row[9].empty();
@@ -61,7 +52,7 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
     if (bad.empty() && box_given && (v[7] <= v[5] || v[8] <= v[6])) bad = "the box must have a positive size";
     if (!bad.empty()) {
       problems.push_back(where + "sprite '" + s.name + "': " + bad);
-      continue;
+      return;
     }
     s.frames = static_cast<int>(v[0]);
     s.width = static_cast<int>(v[1]);
@@ -75,7 +66,8 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
     s.speed = v[9];
     s.look = row[11];
     add(std::move(s));
-  }
+  };
+  each_table_row(text, file_name, column_count, problems, read_row);
   return problems;
 }
 

@@ -81,28 +81,22 @@ double CellMetrics::line_height(FontId font) const { return std::ceil(size_of(fo
 
 std::vector<std::string> Fonts::load_table(std::string_view text, const std::string& file_name) {
   std::vector<std::string> problems;
-  CsvGrid grid = parse_csv(text);
-  for (std::size_t r = 1; r < grid.rows.size(); ++r) {
-    const auto& row = grid.rows[r];
-    std::string where = file_name + ":" + std::to_string(grid.lines[r]) + ": ";
-    if (row.size() == 1 && row[0].empty()) continue;
-    if (row.size() != 4) {
-      problems.push_back(where + "expected 4 cells (name,file,size,fallback), found " + std::to_string(row.size()));
-      continue;
-    }
+  auto read_row = [&](const std::vector<std::string>& row, const std::string& where) {
     FontFace face{row[0], row[1], 0, {}};
     int size = 0;
     auto [ptr, ec] = std::from_chars(row[2].data(), row[2].data() + row[2].size(), size);
     if (face.name.empty() || face.file.empty()) {
       problems.push_back(where + "a font needs a name and a file");
-      continue;
+      return;
     }
     if (ec != std::errc() || ptr != row[2].data() + row[2].size() || size < 1 || size > 200) {
       problems.push_back(where + "font '" + face.name + "': size '" + row[2] + "' is not a whole number from 1 to 200");
-      continue;
+      return;
     }
     // Plain file names only: the folders to look in are fixed.
-    auto plain = [](const std::string& f) { return f.find('/') == std::string::npos && f.find('\\') == std::string::npos && f != ".."; };
+    auto plain = [](const std::string& f) {
+      return f.find('/') == std::string::npos && f.find('\\') == std::string::npos && f != "..";
+    };
     std::string rest = row[3];
     std::size_t start = 0;
     while (start <= rest.size() && !rest.empty()) {
@@ -116,11 +110,12 @@ std::vector<std::string> Fonts::load_table(std::string_view text, const std::str
     for (const std::string& f : face.fallback) ok = ok && plain(f);
     if (!ok) {
       problems.push_back(where + "font '" + face.name + "': files are plain file names, without folders");
-      continue;
+      return;
     }
     face.size = size;
     add(std::move(face));
-  }
+  };
+  each_table_row(text, file_name, 4, problems, read_row);
   return problems;
 }
 

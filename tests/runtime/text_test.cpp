@@ -70,7 +70,7 @@ TEST(FontTable, ReadsRowsAndReportsBadOnes) {
   ASSERT_EQ(problems.size(), 3u);
   EXPECT_NE(problems[0].find("fonts.csv:4: font 'fnt_bad': size 'big'"), std::string::npos) << problems[0];
   EXPECT_NE(problems[1].find("fonts.csv:5: font 'fnt_path': files are plain file names"), std::string::npos);
-  EXPECT_NE(problems[2].find("fonts.csv:6: expected 4 cells"), std::string::npos);
+  EXPECT_NE(problems[2].find("fonts.csv:6: expected 4 cells, found 2"), std::string::npos) << problems[2];
   const rt::FontFace* jp = fonts.get(fonts.find("fnt_japanese"));
   ASSERT_NE(jp, nullptr);
   EXPECT_EQ(jp->fallback, (std::vector<std::string>{"NotoSansCJK-Regular.ttc#0", "Other.ttf"}));
