@@ -17,14 +17,16 @@
 
 namespace {
 
-// A missing file or a bad row is reported; the game runs on with the sprites it could read.
-void load_sprites(Game& game, const std::string& path) {
+// A missing file or a bad row is reported; the game runs on with the rows it could read.
+template <typename Load>
+void load_table(Game& game, const std::string& name, std::string_view without, Load load) {
+  const std::string path = game.setup.assets + "/" + name;
   std::optional<std::string> text = rt::read_text_file(path);
   if (!text) {
-    game.log.error(path + ": cannot be read; the game runs without its sprites");
+    game.log.error(path + ": cannot be read; the game runs without " + std::string(without));
     return;
   }
-  for (const std::string& problem : game.sprites.load_csv(*text, path)) game.log.error(problem);
+  for (const std::string& problem : load(*text, path)) game.log.error(problem);
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ rt::ConsoleFamily console_family(Os os) {
 
 Game::Game(Setup setup_in) : setup(setup_in) {
   console = setup.console;
-  load_sprites(*this, setup.assets + "/sprites.csv");
+  load_table(*this, "sprites.csv", "its sprites", [&](auto& text, auto& path) { return sprites.load_csv(text, path); });
+  load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
   set_pad_limits(*this);
   register_game_manager(*this);
   register_language_manager(*this);
@@ -70,7 +73,4 @@ void Game::on_game_restart() {
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }
 
-rt::FontId Game::load_font(const std::string& file, int size) {
-  log.once("font " + file + " at size " + std::to_string(size) + ": no font service in this build");
-  return rt::no_font;
-}
+rt::FontId Game::load_font(const std::string& file, int size) { return fonts.load(file, size); }

@@ -134,7 +134,7 @@ void DrawList::clear(int color, double alpha) {
 }
 
 SurfaceId DrawList::surface_create(int width, int height) {
-  Surface s{width < 1 ? 1 : width, height < 1 ? 1 : height, true};
+  Surface s{width < 1 ? 1 : width, height < 1 ? 1 : height, true, next_serial_++};
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
     if (!surfaces_[i].alive) {
       surfaces_[i] = s;
