@@ -38,7 +38,7 @@ struct DrawCmd {
   int color = c_white;
   double alpha = 1;
   bool outline = false;
-  std::string text;
+  std::string text{};
   FontId font = no_font;
   Align halign = Align::start, valign = Align::start;
   double wrap_width = -1;  // text wraps at this width when positive
