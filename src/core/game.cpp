@@ -19,15 +19,16 @@
 
 namespace {
 
-// A missing file or a bad row is reported; the game runs on with what it could read.
-template <typename Catalogue>
-void load_catalogue(Game& game, const std::string& path, Catalogue& catalogue, const char* what) {
+// A missing file or a bad row is reported; the game runs on with the rows it could read.
+template <typename Load>
+void load_table(Game& game, const std::string& name, std::string_view without, Load load) {
+  const std::string path = game.setup.assets + "/" + name;
   std::optional<std::string> text = rt::read_text_file(path);
   if (!text) {
-    game.log.error(path + ": cannot be read; the game runs without its " + what);
+    game.log.error(path + ": cannot be read; the game runs without " + std::string(without));
     return;
   }
-  for (const std::string& problem : catalogue.load_csv(*text, path)) game.log.error(problem);
+  for (const std::string& problem : load(*text, path)) game.log.error(problem);
 }
 
 }  // namespace
@@ -50,8 +51,9 @@ rt::ConsoleFamily console_family(Os os) {
 
 Game::Game(Setup setup_in) : setup(setup_in) {
   console = setup.console;
-  load_catalogue(*this, setup.assets + "/sprites.csv", sprites, "sprites");
-  load_catalogue(*this, setup.assets + "/sounds.csv", audio, "sounds");
+  load_table(*this, "sprites.csv", "its sprites", [&](auto& text, auto& path) { return sprites.load_csv(text, path); });
+  load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
+  load_table(*this, "sounds.csv", "its sounds", [&](auto& text, auto& path) { return audio.load_csv(text, path); });
   set_pad_limits(*this);
   register_game_manager(*this);
   register_language_manager(*this);
@@ -76,7 +78,4 @@ void Game::on_game_restart() {
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }
 
-rt::FontId Game::load_font(const std::string& file, int size) {
-  log.once("font " + file + " at size " + std::to_string(size) + ": no font service in this build");
-  return rt::no_font;
-}
+rt::FontId Game::load_font(const std::string& file, int size) { return fonts.load(file, size); }

@@ -24,6 +24,7 @@ struct Setup {
   rt::AchievementService* store = nullptr;
   std::string assets = MURVELLINE_ASSETS;  // the folder of sprites.csv and the other data files
   rt::ConsoleServices* console = nullptr;  // the console's services on a console build
+  std::string first_room{};  // for authors: the boot goes here instead of the next room
 };
 
 constexpr int input_action_count = 11;
@@ -80,7 +81,7 @@ class Game : public rt::World {
   double window_height = rt::screen_height;
   bool window_centre = false;  // centre the window on the screen once; the backend clears it
 
-  // A font from the font folder, or no_font (reported) when it cannot be loaded.
+  // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);
   // Pages of the texture atlas the sprites are painted into.
   int texture_pages() const { return 1; }

@@ -89,7 +89,11 @@ void o_game_manager::on_create() {
     world().log.debug("Loading texture " + std::to_string(page));
   }
   // 13. The change happens once this room is entered; the steps below still run.
-  world().goto_next_room();
+  if (game().setup.first_room.empty()) {
+    world().goto_next_room();
+  } else {
+    world().goto_room(world().rooms.find(game().setup.first_room));
+  }
   // 14, 15, 16.
   g.ui_off = true;
   g.camera_cener_player = true;

@@ -20,6 +20,7 @@
 #include "runtime/random.hpp"
 #include "runtime/room.hpp"
 #include "runtime/sprite.hpp"
+#include "runtime/text.hpp"
 #include "runtime/types.hpp"
 
 namespace rt {
@@ -57,6 +58,7 @@ class World {
   Particles particles{random, sprites};
   // The console's services on a console build, polled once per frame; none elsewhere.
   ConsoleServices* console = nullptr;
+  Fonts fonts;  // the font table and text measures (the backend's, or fixed cells headless)
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.

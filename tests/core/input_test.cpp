@@ -71,13 +71,23 @@ struct Input : ::testing::Test {
     game.keyboard.key_up(key);
     h.step();
   }
+  // Each key pressed alone: what is true on its press frame.
+  struct KeyCase {
+    int key;
+    std::vector<std::string> expected;
+  };
+  void expect_presses(const std::vector<KeyCase>& cases) {
+    for (const KeyCase& c : cases) {
+      SCOPED_TRACE(c.key);
+      press(c.key);
+      EXPECT_EQ(read(), c.expected);
+      release(c.key);
+    }
+  }
 };
 
 TEST_F(Input, EachDesktopKeySetsItsOwnVariablesOnThePressFrame) {
-  struct Case {
-    int key;
-    std::vector<std::string> expected;
-  } cases[] = {
+  expect_presses({
       {'A', names({"key_left", "key_left_pressed"})},
       {rt::vk::left, names({"key_left", "key_left_pressed"})},
       {'D', names({"key_right", "key_right_pressed"})},
@@ -95,13 +105,7 @@ TEST_F(Input, EachDesktopKeySetsItsOwnVariablesOnThePressFrame) {
       {'P', names({"pause"})},
       {rt::vk::escape, names({"pause", "skip"})},
       {'Z', names({})},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    press(c.key);
-    EXPECT_EQ(read(), c.expected);
-    release(c.key);
-  }
+  });
 }
 
 TEST_F(Input, HeldAndReleasedFramesAfterThePress) {
@@ -130,23 +134,14 @@ TEST_F(Input, HeldAndReleasedFramesAfterThePress) {
 TEST_F(Input, ARebindingMovesTheActionButArrowsAndEscapeStay) {
   game.bindings.set_key(INPUT_LEFT, 'Z');
   game.bindings.set_key(INPUT_PAUSE, 'O');
-  struct Case {
-    int key;
-    std::vector<std::string> expected;
-  } cases[] = {
+  expect_presses({
       {'Z', names({"key_left", "key_left_pressed"})},
       {'A', names({})},
       {rt::vk::left, names({"key_left", "key_left_pressed"})},
       {'O', names({"pause"})},
       {'P', names({})},
       {rt::vk::escape, names({"pause", "skip"})},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    press(c.key);
-    EXPECT_EQ(read(), c.expected);
-    release(c.key);
-  }
+  });
 }
 
 TEST_F(Input, MouseButtonBindingsReadTheMouse) {
@@ -400,10 +395,7 @@ TEST_F(MobileInput, AnAbsentOrDeactivatedControlReadsFalse) {
 
 TEST_F(MobileInput, KeysStillPressMenusPauseAndChangeGunsAsPlainKeys) {
   game.bindings.set_key(INPUT_NEXT_WEAPON, 'R');
-  struct Case {
-    int key;
-    std::vector<std::string> expected;
-  } cases[] = {
+  expect_presses({
       {'A', names({"key_left_pressed", "key_jump_released"})},  // the menu rooms' touch regions are keys
       {'W', names({"key_up_pressed", "key_jump_released"})},
       {'E', names({"key_jump_released", "key_change_right"})},
@@ -412,13 +404,7 @@ TEST_F(MobileInput, KeysStillPressMenusPauseAndChangeGunsAsPlainKeys) {
       {'K', names({"key_jump_released", "key_ability"})},
       {rt::vk::space, names({"key_jump_released"})},
       {rt::vk::escape, names({"key_jump_released", "pause", "skip"})},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    press(c.key);
-    EXPECT_EQ(read(), c.expected);
-    release(c.key);
-  }
+  });
 }
 
 }  // namespace
