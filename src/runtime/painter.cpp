@@ -423,9 +423,10 @@ void paint_light(Canvas& cv, const Frame& f) {
   double rx = W / 2 * breathe, ry = H / 2 * breathe;
   // Hard-edged rings rather than a smooth falloff: it keeps the pixel look.
   const std::pair<double, int> rings[] = {{1.0, 48}, {0.78, 96}, {0.56, 160}, {0.34, 255}};
-  for (const auto& [r, a] : rings) {
+  for (const auto& ring : rings) {
+    const double r = ring.first;
     std::uint32_t c = r < 0.4 ? lighter(f.color, 0.6) : f.color;
-    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, rx * r, ry * r); }, with_alpha(c, a), false);
+    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, rx * r, ry * r); }, with_alpha(c, ring.second), false);
   }
 }
 
