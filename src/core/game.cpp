@@ -16,6 +16,13 @@
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
 #include "ui/menu_manager.hpp"
+#include "world/ambient_dust.hpp"
+#include "world/debris.hpp"
+#include "world/particle_emitter.hpp"
+#include "world/small_effects.hpp"
+#include "world/sparks_lights.hpp"
+#include "world/terrain.hpp"
+#include "world/weather.hpp"
 
 namespace {
 
@@ -55,6 +62,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
   load_table(*this, "sounds.csv", "its sounds", [&](auto& text, auto& path) { return audio.load_csv(text, path); });
   set_pad_limits(*this);
+  load_table(*this, "curves.csv", "its curves", [&](auto& text, auto& path) { return curves.load_csv(text, path); });
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);
@@ -68,6 +76,13 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_menu_manager(*this);
   register_console_support(*this);
   register_switch_input(*this);
+  register_terrain(*this);
+  register_sparks_lights(*this);
+  register_particle_emitter(*this);
+  register_weather(*this);
+  register_small_effects(*this);
+  register_debris(*this);
+  register_ambient_dust(*this);
   add_core_rooms(*this);
 }
 

@@ -14,6 +14,8 @@ class o_player : public GameObject {
 
   double cam_x = 0;
   double cam_y = 0;
+  double facing = 1;  // 1 right, -1 left
+  double hsp = 0;     // horizontal speed along facing
 };
 
 void register_player(Game& game);
