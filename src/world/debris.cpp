@@ -7,7 +7,7 @@
 
 void o_destroy_parts_parent::on_create() {
   rt::Random& random = game().random;
-  if (!default_sprite().empty()) sprite = game().sprites.find(default_sprite());
+  if (!default_sprite_.empty()) sprite = game().sprites.find(default_sprite_);
   set_motion(random.range(-1, 1), random.range(-2, -4));
   angle_amount = random.range(-max_turn, max_turn);
   gravity = fall_gravity;
@@ -20,7 +20,7 @@ void o_destroy_parts_parent::on_frame() {
   // Resting: the turn dies down, the speeds stop (gravity still presses it into the ground).
   angle_amount += angle_amount > 0 ? -turn_damping : turn_damping;
   angle_amount = std::clamp(angle_amount, -max_turn, max_turn);
-  alpha -= resting_fade();
+  alpha -= resting_fade_;
   set_motion(0, 0);
   if (faded_out(alpha)) destroy();
 }

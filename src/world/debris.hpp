@@ -18,14 +18,16 @@ class o_destroy_parts_parent : public GameObject {
 
   double angle_amount = 0;  // degrees turned per frame
 
+  explicit o_destroy_parts_parent(std::string_view default_sprite = "", double resting_fade = 0.0075)
+      : default_sprite_(default_sprite), resting_fade_(resting_fade) {}
   void on_create() override;
   void on_frame() override;
   void on_timer(int n) override;
   void on_end_frame() override;
 
- protected:
-  virtual std::string_view default_sprite() const { return ""; }
-  virtual double resting_fade() const { return 0.0075; }
+ private:
+  std::string_view default_sprite_;
+  double resting_fade_;  // alpha lost per frame while it rests
 };
 
 // A piece of grass, garbage, sign, stalactite or a water drop: the creator picks the sprite.
@@ -34,11 +36,8 @@ class o_grass_destroy : public o_destroy_parts_parent {
  public:
   static constexpr std::string_view type_name = "o_grass_destroy";
 
+  o_grass_destroy() : o_destroy_parts_parent("s_grass_destroy", 0.025) {}
   void on_create() override;
-
- protected:
-  std::string_view default_sprite() const override { return "s_grass_destroy"; }
-  double resting_fade() const override { return 0.025; }
 };
 
 // A bird's feather.
@@ -46,8 +45,7 @@ class o_feather : public o_destroy_parts_parent {
  public:
   static constexpr std::string_view type_name = "o_feather";
 
- protected:
-  std::string_view default_sprite() const override { return "s_feather"; }
+  o_feather() : o_destroy_parts_parent("s_feather") {}
 };
 
 // A chunk of a broken block, box or chest, thrown up in a fan. It flies through the dirt

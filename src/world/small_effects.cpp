@@ -13,7 +13,7 @@ bool outside_room(const rt::Instance& in) {
 }
 
 void o_destroy_effect_parent::on_create() {
-  if (!default_sprite().empty()) sprite = game().sprites.find(default_sprite());
+  if (!default_sprite_.empty()) sprite = game().sprites.find(default_sprite_);
   animation_done = false;
 }
 

@@ -21,12 +21,13 @@ class o_destroy_effect_parent : public GameObject {
 
   bool animation_done = false;  // the field `destroy`: the animation has played
 
+  explicit o_destroy_effect_parent(std::string_view default_sprite = "") : default_sprite_(default_sprite) {}
   void on_create() override;
   void on_frame() override;
   void on_animation_end() override;
 
- protected:
-  virtual std::string_view default_sprite() const { return ""; }
+ private:
+  std::string_view default_sprite_;
 };
 
 // A puff where something breaks, dies or lands.
@@ -34,8 +35,7 @@ class o_puff_effect : public o_destroy_effect_parent {
  public:
   static constexpr std::string_view type_name = "o_puff_effect";
 
- protected:
-  std::string_view default_sprite() const override { return "s_puff_effect"; }
+  o_puff_effect() : o_destroy_effect_parent("s_puff_effect") {}
 };
 
 // The sparkle of a pickup.
@@ -43,8 +43,7 @@ class o_gear_collected : public o_destroy_effect_parent {
  public:
   static constexpr std::string_view type_name = "o_gear_collected";
 
- protected:
-  std::string_view default_sprite() const override { return "s_gear_collected"; }
+  o_gear_collected() : o_destroy_effect_parent("s_gear_collected") {}
 };
 
 // The image a dash leaves behind.
@@ -52,8 +51,7 @@ class o_player_dash_effect : public o_destroy_effect_parent {
  public:
   static constexpr std::string_view type_name = "o_player_dash_effect";
 
- protected:
-  std::string_view default_sprite() const override { return "s_player_dash_effect"; }
+  o_player_dash_effect() : o_destroy_effect_parent("s_player_dash_effect") {}
 };
 
 // A dust puff that shrinks away, moving by the speeds its creator gave it.

@@ -22,7 +22,10 @@ void tiles_in_view(double start, double tile, int count, double view_from, doubl
 
 }  // namespace
 
-void TerrainKind::take_sprite(std::string_view name) { sprite = game().sprites.find(name); }
+void TerrainKind::on_create() {
+  if (!sprite_name_.empty()) sprite = game().sprites.find(sprite_name_);
+  visible = shown_;
+}
 
 void TerrainKind::on_draw() {
   const rt::Sprite* s = game().sprites.get(sprite);
@@ -47,52 +50,22 @@ void TerrainKind::on_draw() {
 }
 
 void o_solid_baby::on_create() {
-  take_sprite("s_solid_baby");
-  visible = false;  // the player walks through it: showing it would lie
+  TerrainKind::on_create();
   can_be_destroyed = false;
 }
 
-void o_solid::on_create() {
-  o_solid_baby::on_create();
-  take_sprite("s_solid");
-  visible = true;
-}
-
-void o_solid_above::on_create() {
-  o_solid::on_create();
-  take_sprite("s_solid_above");
-}
-
 void o_solid_above::on_frame() {
-  const rt::SpriteId ledge = game().sprites.find("s_solid_above");
   const o_player* player = game().first<o_player>();
-  sprite = ledge;
+  sprite = game().sprites.find(sprite_name_);
   bool shaped = player && player->y + player->sprite_height() / 2.0 - feet_margin < ystart &&
                 player->state != player_state_ladder && player->state != player_state_jump;
   // The test is against the shape the ledge would take, so a player inside it never makes it flicker.
   if (!shaped || box().overlaps(player->box())) sprite = rt::no_sprite;
 }
 
-void o_solid_wall_climb::on_create() {
-  o_solid::on_create();
-  take_sprite("s_solid_wall_climb");
-}
-
 void o_ladder::on_create() {
-  take_sprite("s_ladder");
+  TerrainKind::on_create();
   if (const rt::Sprite* s = game().sprites.get(sprite)) x += s->origin_x * xscale;
-}
-
-void o_spike::on_create() { take_sprite("s_spike"); }
-
-void o_hole::on_create() {
-  take_sprite("s_hole");
-  visible = false;
-}
-
-void o_camera_down::on_create() {
-  take_sprite("s_camera_down");
-  visible = false;
 }
 
 void destroy_removable_solids(rt::World& world) {

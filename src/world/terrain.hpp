@@ -10,16 +10,26 @@
 // of its own: it holds what the terrain kinds share.
 class TerrainKind : public GameObject {
  public:
+  explicit TerrainKind(std::string_view sprite_name = "", bool shown = true)
+      : sprite_name_(sprite_name), shown_(shown) {}
+
+  void on_create() override;
   void on_draw() override;
 
  protected:
-  void take_sprite(std::string_view name);
+  std::string_view sprite_name_;
+
+ private:
+  bool shown_;
 };
 
 // The root of the solid family; only the shooting enemy tests it by name.
 class o_collider_parent : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_collider_parent";
+
+  explicit o_collider_parent(std::string_view sprite_name = "", bool shown = true)
+      : TerrainKind(sprite_name, shown) {}
 };
 
 // Floor for the large walkers and the bosses that test this kind by name. Placed as itself it
@@ -30,6 +40,8 @@ class o_solid_baby : public o_collider_parent {
 
   bool can_be_destroyed = false;  // room settings set it on the solids a fight or pickup removes
 
+  explicit o_solid_baby(std::string_view sprite_name = "s_solid_baby", bool shown = false)
+      : o_collider_parent(sprite_name, shown) {}
   void on_create() override;
 };
 
@@ -38,7 +50,7 @@ class o_solid : public o_solid_baby {
  public:
   static constexpr std::string_view type_name = "o_solid";
 
-  void on_create() override;
+  explicit o_solid(std::string_view sprite_name = "s_solid") : o_solid_baby(sprite_name, true) {}
 };
 
 // The one-way ledge: it has a shape only while the player is above it, clear of it, and
@@ -48,7 +60,7 @@ class o_solid_above : public o_solid {
   static constexpr std::string_view type_name = "o_solid_above";
   static constexpr double feet_margin = 2;  // the player's feet may sink this far and still land
 
-  void on_create() override;
+  o_solid_above() : o_solid("s_solid_above") {}
   void on_frame() override;
 };
 
@@ -57,7 +69,7 @@ class o_solid_wall_climb : public o_solid {
  public:
   static constexpr std::string_view type_name = "o_solid_wall_climb";
 
-  void on_create() override;
+  o_solid_wall_climb() : o_solid("s_solid_wall_climb") {}
 };
 
 // A climbable strip. Its x is the climbing line, so a ladder laid by its corner stands in the
@@ -66,6 +78,7 @@ class o_ladder : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_ladder";
 
+  o_ladder() : TerrainKind("s_ladder") {}
   void on_create() override;
 };
 
@@ -74,7 +87,7 @@ class o_spike : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_spike";
 
-  void on_create() override;
+  o_spike() : TerrainKind("s_spike") {}
 };
 
 // A pit kill zone; only the player reacts to it. Not drawn: a pit looks like nothing.
@@ -82,7 +95,7 @@ class o_hole : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_hole";
 
-  void on_create() override;
+  o_hole() : TerrainKind("s_hole", false) {}
 };
 
 // While the player overlaps it, looking down aims the camera above the player. Not drawn.
@@ -90,7 +103,7 @@ class o_camera_down : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_camera_down";
 
-  void on_create() override;
+  o_camera_down() : TerrainKind("s_camera_down", false) {}
 };
 
 // The removal sweep of fights, pickups and scenes: destroys at once every solid whose

@@ -124,6 +124,7 @@ TEST_F(ParticleEmitter, TheRegionFollowsThePositionTheOffsetAndTheRandomParts) {
 TEST_F(ParticleEmitter, ItFollowsItsTargetAndGoesWithThePlayersDeathItsTimerOrTheRoom) {
   o_player& pl = player(300, 100);
   auto& follower = make<o_particles>(0, 0);
+  const rt::InstanceId follower_id = follower.id();
   follower.set_target(pl.id());
   pl.x = 320;
   h.step();
@@ -134,16 +135,17 @@ TEST_F(ParticleEmitter, ItFollowsItsTargetAndGoesWithThePlayersDeathItsTimerOrTh
   timed.set_timer(3);
   timed.burst(5);
   const rt::ParticleSystemId timed_system = timed.particle_system();
+  const rt::InstanceId timed_id = timed.id();
   EXPECT_EQ(game.particles.system(timed_system)->particles.size(), 5u);
   h.step(2);
-  EXPECT_TRUE(timed.exists());
+  EXPECT_NE(game.find(timed_id), nullptr);
   h.step();
-  EXPECT_FALSE(game.find(timed.id()));
+  EXPECT_EQ(game.find(timed_id), nullptr);
   EXPECT_EQ(game.particles.system(timed_system), nullptr) << "its particles vanish with it";
 
   pl.state = 5;
   h.step();
-  EXPECT_FALSE(game.find(follower.id()));
+  EXPECT_EQ(game.find(follower_id), nullptr);
 
   pl.state = 0;
   auto& roomy = make<o_particles>(0, 0);

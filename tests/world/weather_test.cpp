@@ -99,8 +99,9 @@ TEST_F(Weather, TheFlashCoversTheWholeRoomInWhite) {
   auto& th = make<o_thunder>(0, 0);
   th.timer[o_thunder::flash_timer] = 1;
   h.step(3);
+  const std::vector<rt::DrawCmd> all = draws();
   const rt::DrawCmd* flash = nullptr;
-  for (const rt::DrawCmd& c : draws()) {
+  for (const rt::DrawCmd& c : all) {
     if (c.kind == rt::DrawKind::rect && c.color == rt::c_white && c.x2 == room_width) flash = &c;
   }
   ASSERT_NE(flash, nullptr);
