@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/game.hpp"
+#include "core/state_dump.hpp"
 #include "platform/console/fake_console.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -12,11 +14,36 @@
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/store/local_achievements.hpp"
 #include "runtime/command_line.hpp"
+#include "runtime/csv.hpp"
+#include "runtime/input_script.hpp"
 #include "runtime/save_files.hpp"
+#include "scripted_keys.hpp"
 
 namespace {
 
 constexpr long headless_default_frames = 60;
+
+// The --input script; a file that cannot be read or holds a bad line stops the run.
+bool read_script(const std::string& file, std::optional<rt::InputScript>& script) {
+  if (file.empty()) return true;
+  std::optional<std::string> text = rt::read_text_file(file);
+  if (!text) {
+    std::fprintf(stderr, "murvelline: --input: %s cannot be read\n", file.c_str());
+    return false;
+  }
+  std::vector<std::string> problems;
+  script = rt::InputScript::parse(*text, file, problems);
+  for (const std::string& p : problems) std::fprintf(stderr, "murvelline: --input: %s\n", p.c_str());
+  return script.has_value();
+}
+
+bool write_file(const char* flag, const std::string& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (out.flush()) return true;
+  std::fprintf(stderr, "murvelline: %s: %s cannot be written\n", flag, file.c_str());
+  return false;
+}
 
 Os os_for(const rt::RunOptions& options) {
   if (options.console) return Os::switch_console;
@@ -39,6 +66,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless && options.frames < 0) options.frames = headless_default_frames;
+  std::optional<rt::InputScript> script;
+  if (!read_script(options.input_file, script)) return 2;
 
   // The player's files outlive any one run of the game: the save folder, the store's record.
   rt::Log platform_log;
@@ -72,6 +101,8 @@ int main(int argc, char** argv) {
   input.open();
   input.set_mouse_as_touch(options.mobile);
   app.loop().add_input(input);
+  ScriptedKeys scripted(game, std::move(script));
+  app.loop().add_input(scripted);
   sdl::SdlAudio audio(game.audio, game.log);
   if (!options.headless) audio.open();
 
@@ -90,6 +121,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "murvelline: %s\n", why.c_str());
     return 1;
   }
+  bool written = true;
+  if (!options.record_file.empty()) written &= write_file("--record", options.record_file, scripted.recording().text());
+  if (!options.dump_state_file.empty()) {
+    written &= write_file("--dump-state", options.dump_state_file, dump_state(game).dump(2) + "\n");
+  }
   std::printf("ran %ld frames\n", game.frame_count());
-  return 0;
+  return written ? 0 : 1;
 }

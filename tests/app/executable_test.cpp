@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_images.hpp"
 
@@ -45,12 +48,16 @@ class Executable : public ::testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
+  // Runs the game with its save files in the test's folder, never the user's.
+  Outcome run(const std::string& env, const std::string& args) const {
+    return run_game(env + " MURVELLINE_SAVE_DIR=" + (folder / "saves").string(), args);
+  }
   fs::path folder;
 };
 
 TEST_F(Executable, HeadlessNeedsNoDisplayNorAudioAndWritesTheLastFrame) {
   fs::path shot = folder / "shot.png";
-  Outcome r = run_game("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=none",
+  Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none SDL_AUDIODRIVER=none",
               "--headless --frames 120 --seed 7 --screenshot " + shot.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
@@ -64,7 +71,7 @@ TEST_F(Executable, WindowedRunShowsThePicture) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   std::string env = (driver && *driver) || (display && *display) ? "" : "SDL_VIDEODRIVER=dummy";
   fs::path shot = folder / "window.png";
-  Outcome r = run_game(env, "--windowed --frames 120 --screenshot " + shot.string());
+  Outcome r = run(env, "--windowed --frames 120 --screenshot " + shot.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
   expect_picture(shot);
@@ -81,17 +88,45 @@ TEST_F(Executable, BadCommandLinesExitTwoWithAMessage) {
       {"--headless --room rm_nowhere", "there is no room named 'rm_nowhere'"},
   };
   for (const Case& c : cases) {
-    Outcome r = run_game("", c.args);
+    Outcome r = run("", c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
   }
-  Outcome help = run_game("", "--help");
+  Outcome help = run("", "--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
 }
 
+TEST_F(Executable, AScriptedRunIsRecordedAndItsStateDumped) {
+  fs::path script = folder / "keys.txt", record = folder / "rec.txt", dump = folder / "state.json";
+  {
+    std::ofstream(script) << "# full screen off and on and off again\n5-6 F1\n20 F1\n30-31 F1\n";
+  }
+  Outcome r = run("", "--headless --frames 40 --input " + script.string() + " --record " + record.string() +
+                          " --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(dump);
+  nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["frame"], 40);
+  EXPECT_EQ(state["room"], "rm_splashscreen");
+  EXPECT_EQ(state["globals"]["fullscreen"], false);
+  EXPECT_EQ(state["save_data"]["main"]["rm_innito_game_manager00fscreen"], false);
+  bool manager_found = false;
+  for (const auto& in_state : state["instances"]) manager_found |= in_state["type"] == "o_game_manager";
+  EXPECT_TRUE(manager_found);
+  std::ifstream rec(record);
+  std::string recorded((std::istreambuf_iterator<char>(rec)), {});
+  EXPECT_EQ(recorded, "5-6 F1\n20 F1\n30-31 F1\n");
+  EXPECT_TRUE(fs::exists(folder / "saves" / "Save_data1.sav"));
+
+  std::ofstream(script) << "5 F1 Hyperdrive\n";
+  Outcome bad = run("", "--headless --frames 4 --input " + script.string());
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.output.find("keys.txt:1: 'Hyperdrive' is not a key name or code"), std::string::npos) << bad.output;
+}
+
 TEST_F(Executable, AScreenshotThatCannotBeWrittenFails) {
-  Outcome r = run_game("", "--headless --frames 2 --screenshot " + (folder / "no/such/folder/shot.png").string());
+  Outcome r = run("", "--headless --frames 2 --screenshot " + (folder / "no/such/folder/shot.png").string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
