@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_images.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -42,17 +43,12 @@ void expect_picture(const fs::path& file) {
 
 class Executable : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("murvelline_exe_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   // Runs the game with its save files in the test's folder, never the user's.
   Outcome run(const std::string& env, const std::string& args) const {
     return run_game(env + " MURVELLINE_SAVE_DIR=" + (folder / "saves").string(), args);
   }
-  fs::path folder;
+  test::TempDir temp;
+  const fs::path& folder = temp.path();
 };
 
 TEST_F(Executable, HeadlessNeedsNoDisplayNorAudioAndWritesTheLastFrame) {
