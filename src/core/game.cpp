@@ -3,6 +3,8 @@
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
+#include "core/generic_controller.hpp"
+#include "core/input.hpp"
 #include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
@@ -27,10 +29,12 @@ void load_sprites(Game& game, const std::string& path) {
 
 Game::Game(Setup setup_in) : setup(setup_in) {
   load_sprites(*this, setup.assets + "/sprites.csv");
+  set_pad_limits(*this);
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
+  register_generic_controller(*this);
   register_camera(*this);
   register_screen_effects(*this);
   register_player(*this);
@@ -41,6 +45,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
 void Game::on_game_restart() {
   global = Globals{};
   bindings = rt::KeyBindings{};
+  set_pad_limits(*this);
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }
 

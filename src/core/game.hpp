@@ -38,6 +38,9 @@ struct Globals {
   double language = 0;
   bool ui_off = true;
   bool camera_cener_player = true;
+  // Written by every get_input call: pause pressed, skip pressed.
+  bool key_pause = false;
+  bool key_skip = false;
   double badges_total = 0;
   double max_badges = 13;
   // The translation table: its rows of cells as loaded, and the first row of each key.

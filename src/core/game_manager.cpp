@@ -7,17 +7,17 @@
 #include "core/save_system.hpp"
 
 const std::array<DefaultBinding, input_action_count> default_bindings = {{
-    {87, pad::dpad_up, "W"},
-    {68, pad::dpad_right, "D"},
-    {83, pad::dpad_down, "S"},
-    {65, pad::dpad_left, "A"},
-    {32, pad::face1, "Space"},
-    {74, pad::face3, "J"},
-    {16, pad::shoulder_left, "Shift"},
-    {69, pad::trigger_right, "E"},
-    {81, pad::trigger_left, "Q"},
-    {75, pad::face2, "K"},
-    {80, pad::start, "P"},
+    {87, rt::PadButton::dpad_up, "W"},
+    {68, rt::PadButton::dpad_right, "D"},
+    {83, rt::PadButton::dpad_down, "S"},
+    {65, rt::PadButton::dpad_left, "A"},
+    {32, rt::PadButton::face1, "Space"},
+    {74, rt::PadButton::face3, "J"},
+    {16, rt::PadButton::shoulder_left, "Shift"},
+    {69, rt::PadButton::trigger_right, "E"},
+    {81, rt::PadButton::trigger_left, "Q"},
+    {75, rt::PadButton::face2, "K"},
+    {80, rt::PadButton::start, "P"},
 }};
 
 namespace {
@@ -78,9 +78,10 @@ void o_game_manager::on_create() {
   // 9. The default bindings.
   for (int i = 0; i < input_action_count; ++i) {
     const DefaultBinding& d = default_bindings[static_cast<std::size_t>(i)];
-    g.def_input_array[static_cast<std::size_t>(i)] = {d.key, d.pad_button};
+    const int pad_button = static_cast<int>(d.pad_button);
+    g.def_input_array[static_cast<std::size_t>(i)] = {d.key, pad_button};
     key_input[static_cast<std::size_t>(i)] = key + "input" + std::to_string(i) + "keyboard";
-    game().bindings.register_action(i, d.key, d.pad_button);
+    game().bindings.register_action(i, d.key, pad_button);
     input_string[static_cast<std::size_t>(i)] = d.display;
   }
   // 10, 11.

@@ -4,30 +4,8 @@
 #include <string_view>
 
 #include "core/game.hpp"
+#include "core/input.hpp"
 #include "runtime/value_map.hpp"
-
-// Input actions, as the key-binding service numbers them.
-enum InputAction {
-  INPUT_UP = 0,
-  INPUT_RIGHT = 1,
-  INPUT_DOWN = 2,
-  INPUT_LEFT = 3,
-  INPUT_JUMP = 4,
-  INPUT_ACTION = 5,
-  INPUT_DASH = 6,
-  INPUT_NEXT_WEAPON = 7,
-  INPUT_PREV_WEAPON = 8,
-  INPUT_ABILITY = 9,
-  INPUT_PAUSE = 10,
-};
-
-// Fixed pad buttons, in the order the pad service numbers them.
-namespace pad {
-constexpr int face1 = 0, face2 = 1, face3 = 2, face4 = 3;
-constexpr int shoulder_left = 4, shoulder_right = 5, trigger_left = 6, trigger_right = 7;
-constexpr int select = 8, start = 9, stick_left = 10, stick_right = 11;
-constexpr int dpad_up = 12, dpad_down = 13, dpad_left = 14, dpad_right = 15;
-}  // namespace pad
 
 // The first object of the game: the save maps, the globals, the bindings and full screen.
 class o_game_manager : public GameObject {
@@ -63,7 +41,7 @@ class o_game_manager : public GameObject {
 // The default binding table: [keyboard key code, pad button] and the display string per action.
 struct DefaultBinding {
   int key;
-  int pad_button;
+  rt::PadButton pad_button;
   const char* display;
 };
 extern const std::array<DefaultBinding, input_action_count> default_bindings;

@@ -13,6 +13,7 @@ const rt::Placement innit_controllers[] = {
     {"o_player_stats", 32, 0, "Instances", 1, 1, 0, nullptr},
     {"o_achievement_manager", 64, 0, "Instances", 1, 1, 0, nullptr},
     {"o_camera", 224, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_generic_controller", 192, 0, "Instances", 1, 1, 0, nullptr},
 };
 
 constexpr double menu_room_height = 1080;
