@@ -9,9 +9,13 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "levels/core_rooms.hpp"
+#include "levels/room_files.hpp"
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
 #include "ui/menu_manager.hpp"
+#include "world/doors.hpp"
+#include "world/terrain.hpp"
+#include "world/water.hpp"
 
 namespace {
 
@@ -37,9 +41,13 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_generic_controller(*this);
   register_camera(*this);
   register_screen_effects(*this);
+  register_terrain(*this);
+  register_water(*this);
+  register_doors(*this);
   register_player(*this);
   register_menu_manager(*this);
   add_core_rooms(*this);
+  load_game_rooms(*this, std::filesystem::path(setup.assets) / "rooms");
 }
 
 void Game::on_game_restart() {
