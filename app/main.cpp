@@ -1,25 +1,95 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "runtime/world.hpp"
+#include "core/game.hpp"
+#include "platform/console/fake_console.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_window.hpp"
+#include "platform/store/local_achievements.hpp"
+#include "runtime/command_line.hpp"
+#include "runtime/save_files.hpp"
 
-// Runs an empty room headless for a number of frames; the window comes with the SDL backend.
+namespace {
+
+constexpr long headless_default_frames = 60;
+
+Os os_for(const rt::RunOptions& options) {
+  if (options.console) return Os::switch_console;
+  if (options.mobile) return Os::android;
+  return Os::desktop;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  long frames = 60;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) {
-      frames = std::strtol(argv[++i], nullptr, 10);
-    } else if (arg != "--headless") {
-      std::fprintf(stderr, "murvelline: unknown option '%s'\n", arg.c_str());
-      return 2;
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  rt::ParsedOptions parsed = rt::parse_command_line(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "murvelline: %s\n%s", parsed.error.c_str(), rt::usage_text("murvelline").c_str());
+    return 2;
   }
-  rt::World world;
-  world.rooms.add(rt::RoomDef{"rm_empty", rt::no_room, 640, 360, {}, {}});
-  world.start();
-  for (long f = 0; f < frames && !world.ended(); ++f) world.step();
-  std::printf("ran %ld frames\n", world.frame_count());
+  rt::RunOptions options = parsed.options;
+  if (options.help) {
+    std::printf("%s", rt::usage_text("murvelline").c_str());
+    return 0;
+  }
+  if (options.headless && options.frames < 0) options.frames = headless_default_frames;
+
+  // The player's files outlive any one run of the game: the save folder, the store's record.
+  rt::Log platform_log;
+  rt::SaveFolder saves(rt::choose_save_dir(options.save_dir, std::getenv), platform_log);
+  platform::LocalAchievements store(saves);
+  std::unique_ptr<platform::FakeConsole> console;
+  Setup setup;
+  setup.os = os_for(options);
+  setup.saves = &saves;
+  setup.store = &store;
+  if (options.console) {
+    console = platform::make_console_stand_in(console_family(setup.os), saves.dir());
+    setup.console = console.get();
+  }
+  setup.first_room = options.room;
+
+  Game game(setup);
+  if (!options.room.empty() && game.rooms.find(options.room) == rt::no_room) {
+    std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", options.room.c_str());
+    return 2;
+  }
+  if (options.seed) game.random.seed(*options.seed);
+
+  sdl::App app(game, options, MURVELLINE_ASSETS);
+  std::string why;
+  if (!app.open(why)) {
+    std::fprintf(stderr, "murvelline: %s\n", why.c_str());
+    return 1;
+  }
+  sdl::SdlInput input(game.keyboard, game.gamepads, game.touch, game.log);
+  input.open();
+  input.set_mouse_as_touch(options.mobile);
+  app.loop().add_input(input);
+  sdl::SdlAudio audio(game.audio, game.log);
+  if (!options.headless) audio.open();
+
+  app.loop().after_frame = [&] {
+    sdl::Display* display = app.display();
+    if (display && display->windowed()) {
+      if (!options.windowed) display->set_fullscreen(game.window_fullscreen);
+      int width = 0, height = 0;
+      SDL_Rect picture = display->picture_rect(width, height);
+      input.set_picture_rect(picture, width, height);
+    }
+    audio.pump();
+  };
+  game.start();
+  if (!app.run(why)) {
+    std::fprintf(stderr, "murvelline: %s\n", why.c_str());
+    return 1;
+  }
+  std::printf("ran %ld frames\n", game.frame_count());
   return 0;
 }

@@ -2,12 +2,14 @@
 
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
+#include "core/console_support.hpp"
 #include "core/game_manager.hpp"
 #include "core/generic_controller.hpp"
 #include "core/input.hpp"
 #include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
+#include "core/switch_input.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/room_files.hpp"
 #include "player/player.hpp"
@@ -19,20 +21,40 @@
 
 namespace {
 
-// A missing file or a bad row is reported; the game runs on with the sprites it could read.
-void load_sprites(Game& game, const std::string& path) {
+// A missing file or a bad row is reported; the game runs on with the rows it could read.
+template <typename Load>
+void load_table(Game& game, const std::string& name, std::string_view without, Load load) {
+  const std::string path = game.setup.assets + "/" + name;
   std::optional<std::string> text = rt::read_text_file(path);
   if (!text) {
-    game.log.error(path + ": cannot be read; the game runs without its sprites");
+    game.log.error(path + ": cannot be read; the game runs without " + std::string(without));
     return;
   }
-  for (const std::string& problem : game.sprites.load_csv(*text, path)) game.log.error(problem);
+  for (const std::string& problem : load(*text, path)) game.log.error(problem);
 }
 
 }  // namespace
 
+bool is_console(Os os) {
+  return os == Os::switch_console || os == Os::ps4 || os == Os::ps5 || os == Os::xbox_one ||
+         os == Os::xbox_series || os == Os::other_console;
+}
+
+rt::ConsoleFamily console_family(Os os) {
+  switch (os) {
+    case Os::switch_console: return rt::ConsoleFamily::nintendo_switch;
+    case Os::ps4:
+    case Os::ps5: return rt::ConsoleFamily::playstation;
+    case Os::xbox_one:
+    case Os::xbox_series: return rt::ConsoleFamily::xbox;
+    default: return rt::ConsoleFamily::other;
+  }
+}
+
 Game::Game(Setup setup_in) : setup(setup_in) {
-  load_sprites(*this, setup.assets + "/sprites.csv");
+  console = setup.console;
+  load_table(*this, "sprites.csv", "its sprites", [&](auto& text, auto& path) { return sprites.load_csv(text, path); });
+  load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
   set_pad_limits(*this);
   register_game_manager(*this);
   register_language_manager(*this);
@@ -46,6 +68,8 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_doors(*this);
   register_player(*this);
   register_menu_manager(*this);
+  register_console_support(*this);
+  register_switch_input(*this);
   add_core_rooms(*this);
   load_game_rooms(*this, std::filesystem::path(setup.assets) / "rooms");
 }
@@ -57,7 +81,4 @@ void Game::on_game_restart() {
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }
 
-rt::FontId Game::load_font(const std::string& file, int size) {
-  log.once("font " + file + " at size " + std::to_string(size) + ": no font service in this build");
-  return rt::no_font;
-}
+rt::FontId Game::load_font(const std::string& file, int size) { return fonts.load(file, size); }

@@ -1,16 +1,21 @@
 #pragma once
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/bindings.hpp"
 #include "runtime/achievements.hpp"
+#include "runtime/console_services.hpp"
 #include "runtime/save_files.hpp"
 #include "runtime/world.hpp"
 
 // The operating system the game was built for; the boot tells phones and consoles apart by it.
 enum class Os { desktop, android, ios, switch_console, ps4, ps5, xbox_one, xbox_series, other_console };
+bool is_console(Os os);
+// The console family the console support serves on this system; `other` for the rest.
+rt::ConsoleFamily console_family(Os os);
 
 // What the executable knows before the first room: where saves go and which platform runs.
 struct Setup {
@@ -18,6 +23,8 @@ struct Setup {
   rt::SaveFolder* saves = nullptr;
   rt::AchievementService* store = nullptr;
   std::string assets = MURVELLINE_ASSETS;  // the folder of sprites.csv and the other data files
+  rt::ConsoleServices* console = nullptr;  // the console's services on a console build
+  std::string first_room{};  // for authors: the boot goes here instead of the next room
 };
 
 constexpr int input_action_count = 11;
@@ -43,6 +50,11 @@ struct Globals {
   bool key_skip = false;
   double badges_total = 0;
   double max_badges = 13;
+  // Console builds only.
+  std::optional<std::string> savebuff;  // the serialised main map while a save is in flight
+  std::optional<std::string> loadbuff;  // the buffer a load fills
+  std::string switch_operating_mode;    // "console" when docked
+  std::optional<std::string> xboxone_user_id;
   // The translation table: its rows of cells as loaded, and the first row of each key.
   std::vector<std::vector<std::string>> locData;
   std::map<std::string, int, std::less<>> translations;
@@ -63,7 +75,7 @@ class Game : public rt::World {
   bool window_centre = false;  // centre the window on the screen once; the backend clears it
   std::vector<std::string> code_rooms;  // the rooms built in code rather than read from maps
 
-  // A font from the font folder, or no_font (reported) when it cannot be loaded.
+  // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);
   // Pages of the texture atlas the sprites are painted into.
   int texture_pages() const { return 1; }

@@ -30,10 +30,6 @@ constexpr int key_code_low = -1;  // any mouse button
 constexpr int key_code_high = 255;
 
 bool is_mobile(Os os) { return os == Os::android || os == Os::ios; }
-bool is_console(Os os) {
-  return os == Os::switch_console || os == Os::ps4 || os == Os::ps5 || os == Os::xbox_one ||
-         os == Os::xbox_series || os == Os::other_console;
-}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -93,7 +89,11 @@ void o_game_manager::on_create() {
     world().log.debug("Loading texture " + std::to_string(page));
   }
   // 13. The change happens once this room is entered; the steps below still run.
-  world().goto_next_room();
+  if (game().setup.first_room.empty()) {
+    world().goto_next_room();
+  } else {
+    world().goto_room(world().rooms.find(game().setup.first_room));
+  }
   // 14, 15, 16.
   g.ui_off = true;
   g.camera_cener_player = true;

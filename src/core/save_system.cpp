@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/console_support.hpp"
 #include "core/game_manager.hpp"
 
 o_game_manager& game_manager(Game& game) {
@@ -15,6 +16,11 @@ rt::ValueMap& main_save_map(Game& game) { return game_manager(game).main_map(); 
 
 void save_game(Game& game) {
   o_game_manager& gm = game_manager(game);
+  if (game.global.runs_on_console) {
+    // The achievement map lives for the run only on a console.
+    if (o_console_support* console = game.first<o_console_support>()) console->save(gm.main_map(), gm.file_name);
+    return;
+  }
   rt::SaveFolder* saves = game.setup.saves;
   if (!saves) return;
   saves->write_save(gm.file_name, gm.main_map());
@@ -23,6 +29,10 @@ void save_game(Game& game) {
 
 void load_game(Game& game) {
   o_game_manager& gm = game_manager(game);
+  if (game.global.runs_on_console) {
+    if (o_console_support* console = game.first<o_console_support>()) console->load(gm.file_name);
+    return;
+  }
   rt::SaveFolder* saves = game.setup.saves;
   if (!saves) return;
   std::optional<rt::ValueMap> main = saves->read_save(gm.file_name);
@@ -36,6 +46,8 @@ void _load(Game& game, rt::ValueMap loaded) {
   game_manager(game).main_map() = std::move(loaded);
   game.restart_room();
 }
+
+void console_load(Game& game, rt::ValueMap loaded) { _load(game, std::move(loaded)); }
 
 namespace {
 

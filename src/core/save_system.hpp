@@ -8,12 +8,16 @@
 
 class o_game_manager;
 
-// Writes the main save map and the achievement map to their files, both in full.
+// Writes the main save map and the achievement map to their files, both in full. On a
+// console only the main map is saved, through the console support.
 void save_game(Game& game);
-// Fills the maps from the save files that exist; a loaded main file restarts the room.
+// Fills the maps from the save files that exist; a loaded main file restarts the room. On a
+// console the console support loads the main map and answers in a later frame.
 void load_game(Game& game);
 // Takes a newly loaded main map: the sound manager keeps it and the current room restarts.
 void _load(Game& game, rt::ValueMap loaded);
+// The main map a console load brought: it takes the place of the main save map as _load does.
+void console_load(Game& game, rt::ValueMap loaded);
 
 // The game manager's maps. The game manager stands in the first room for the whole run.
 o_game_manager& game_manager(Game& game);

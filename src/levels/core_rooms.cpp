@@ -16,6 +16,8 @@ const rt::Placement innit_controllers[] = {
     {"o_generic_controller", 192, 0, "Instances", 1, 1, 0, nullptr},
 };
 
+const rt::Placement console_support = {"o_console_support", 256, 0, "Instances", 1, 1, 0, nullptr};
+
 constexpr double menu_room_height = 1080;
 
 }  // namespace
@@ -25,6 +27,8 @@ void add_core_rooms(Game& game) {
   innit.name = "rm_innit";
   innit.layers = {{"Instances", 0}};
   for (const rt::Placement& p : innit_controllers) innit.placed.push_back(p);
+  // Only a console build saves through the console support.
+  if (is_console(game.setup.os)) innit.placed.push_back(console_support);
   game.rooms.add(std::move(innit));
 
   rt::RoomDef splash;

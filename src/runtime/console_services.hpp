@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/ini.hpp"
@@ -20,6 +21,11 @@ struct SaveSlotOptions {
   std::string slot_title;
   std::string subtitle;
 };
+
+// The option group under the keys the console's save-data service reads: a save's group has
+// "savepadindex", "showdialog", "saveslotsize", "slottitle" and "subtitle"; a load's only the
+// pad index, the dialog flag and the slot title.
+std::vector<std::pair<std::string, std::string>> option_group_entries(const SaveSlotOptions& slot, bool for_save);
 
 // The answer to an asynchronous save or load, delivered in a later frame.
 struct ConsoleAnswer {

@@ -29,112 +29,46 @@ DrawCmd& DrawList::push(DrawCmd cmd) {
 
 void DrawList::sprite(SpriteId sprite, double frame, double x, double y, double xscale, double yscale,
                       double angle, int tint, double alpha) {
-  DrawCmd c;
-  c.kind = DrawKind::sprite;
-  c.sprite = sprite;
-  c.frame = static_cast<int>(frame);
-  c.x = x;
-  c.y = y;
-  c.xscale = xscale;
-  c.yscale = yscale;
-  c.angle = angle;
-  c.color = tint;
-  c.alpha = alpha;
-  push(std::move(c));
+  push({.kind = DrawKind::sprite, .sprite = sprite, .frame = static_cast<int>(frame), .x = x, .y = y,
+        .xscale = xscale, .yscale = yscale, .angle = angle, .color = tint, .alpha = alpha});
 }
 
 void DrawList::rect(double x1, double y1, double x2, double y2, int color, double alpha, bool outline) {
-  DrawCmd c;
-  c.kind = DrawKind::rect;
-  c.x = x1;
-  c.y = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.color = color;
-  c.alpha = alpha;
-  c.outline = outline;
-  push(std::move(c));
+  push({.kind = DrawKind::rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .color = color, .alpha = alpha,
+        .outline = outline});
 }
 
 void DrawList::circle(double x, double y, double radius, int color, double alpha, bool outline) {
-  DrawCmd c;
-  c.kind = DrawKind::circle;
-  c.x = x;
-  c.y = y;
-  c.radius = radius;
-  c.color = color;
-  c.alpha = alpha;
-  c.outline = outline;
-  push(std::move(c));
+  push({.kind = DrawKind::circle, .x = x, .y = y, .radius = radius, .color = color, .alpha = alpha,
+        .outline = outline});
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width, int color, double alpha) {
-  DrawCmd c;
-  c.kind = DrawKind::line;
-  c.x = x1;
-  c.y = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.width = width;
-  c.color = color;
-  c.alpha = alpha;
-  push(std::move(c));
+  push({.kind = DrawKind::line, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .width = width, .color = color,
+        .alpha = alpha});
 }
 
 void DrawList::triangle(double x1, double y1, double x2, double y2, double x3, double y3, int color, double alpha,
                         bool outline) {
-  DrawCmd c;
-  c.kind = DrawKind::triangle;
-  c.x = x1;
-  c.y = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.x3 = x3;
-  c.y3 = y3;
-  c.color = color;
-  c.alpha = alpha;
-  c.outline = outline;
-  push(std::move(c));
+  push({.kind = DrawKind::triangle, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .x3 = x3, .y3 = y3, .color = color,
+        .alpha = alpha, .outline = outline});
 }
 
 DrawCmd& DrawList::text(double x, double y, std::string text, FontId font, int color, double alpha) {
-  DrawCmd c;
-  c.kind = DrawKind::text;
-  c.x = x;
-  c.y = y;
-  c.text = std::move(text);
-  c.font = font;
-  c.halign = halign_;
-  c.valign = valign_;
-  c.color = color;
-  c.alpha = alpha;
-  return push(std::move(c));
+  return push({.kind = DrawKind::text, .x = x, .y = y, .color = color, .alpha = alpha, .text = std::move(text),
+               .font = font, .halign = halign_, .valign = valign_});
 }
 
 void DrawList::surface(SurfaceId id, double x, double y, double xscale, double yscale, int tint, double alpha) {
   if (!surface_exists(id)) return;
-  DrawCmd c;
-  c.kind = DrawKind::surface;
-  c.surface = id;
-  c.x = x;
-  c.y = y;
-  c.xscale = xscale;
-  c.yscale = yscale;
-  c.color = tint;
-  c.alpha = alpha;
-  push(std::move(c));
+  push({.kind = DrawKind::surface, .surface = id, .x = x, .y = y, .xscale = xscale, .yscale = yscale,
+        .color = tint, .alpha = alpha});
 }
 
-void DrawList::clear(int color, double alpha) {
-  DrawCmd c;
-  c.kind = DrawKind::clear;
-  c.color = color;
-  c.alpha = alpha;
-  push(std::move(c));
-}
+void DrawList::clear(int color, double alpha) { push({.kind = DrawKind::clear, .color = color, .alpha = alpha}); }
 
 SurfaceId DrawList::surface_create(int width, int height) {
-  Surface s{width < 1 ? 1 : width, height < 1 ? 1 : height, true};
+  Surface s{width < 1 ? 1 : width, height < 1 ? 1 : height, true, next_serial_++};
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
     if (!surfaces_[i].alive) {
       surfaces_[i] = s;

@@ -38,16 +38,18 @@ struct DrawCmd {
   int color = c_white;
   double alpha = 1;
   bool outline = false;
-  std::string text;
+  std::string text{};
   FontId font = no_font;
   Align halign = Align::start, valign = Align::start;
   double wrap_width = -1;  // text wraps at this width when positive
+  double line_sep = -1;    // distance between wrapped lines; the font's own when not positive
 };
 
 struct Surface {
   int width = 0;
   int height = 0;
   bool alive = false;
+  unsigned serial = 0;  // new for every surface made, so a reused id reads as a new surface
 };
 
 // The camera view: the part of the room the world layer shows, and the offset of the
@@ -106,6 +108,7 @@ class DrawList {
   Blend blend_ = Blend::normal;
   FontId font_ = no_font;
   Align halign_ = Align::start, valign_ = Align::start;
+  unsigned next_serial_ = 1;
 };
 
 }  // namespace rt

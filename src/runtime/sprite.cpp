@@ -55,26 +55,4 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
   });
 }
 
-SpriteId SpriteCatalogue::add(Sprite sprite) {
-  auto it = by_name_.find(sprite.name);
-  if (it != by_name_.end()) {
-    sprites_[static_cast<std::size_t>(it->second)] = std::move(sprite);
-    return it->second;
-  }
-  SpriteId id = static_cast<SpriteId>(sprites_.size());
-  by_name_[sprite.name] = id;
-  sprites_.push_back(std::move(sprite));
-  return id;
-}
-
-SpriteId SpriteCatalogue::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
-  return it == by_name_.end() ? no_sprite : it->second;
-}
-
-const Sprite* SpriteCatalogue::get(SpriteId id) const {
-  if (id < 0 || id >= static_cast<SpriteId>(sprites_.size())) return nullptr;
-  return &sprites_[static_cast<std::size_t>(id)];
-}
-
 }  // namespace rt

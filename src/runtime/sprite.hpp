@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "runtime/named_table.hpp"
 
 namespace rt {
 
@@ -34,14 +35,13 @@ class SpriteCatalogue {
   // "FILE:LINE: reason"; good rows are kept even when others are bad.
   std::vector<std::string> load_csv(std::string_view text, const std::string& file_name);
 
-  SpriteId add(Sprite sprite);  // replaces a sprite of the same name
-  SpriteId find(std::string_view name) const;  // no_sprite when unknown
-  const Sprite* get(SpriteId id) const;
-  const std::vector<Sprite>& all() const { return sprites_; }
+  SpriteId add(Sprite sprite) { return table_.add(std::move(sprite)); }  // replaces a sprite of the same name
+  SpriteId find(std::string_view name) const { return table_.find(name); }  // no_sprite when unknown
+  const Sprite* get(SpriteId id) const { return table_.get(id); }
+  const std::vector<Sprite>& all() const { return table_.all(); }
 
  private:
-  std::vector<Sprite> sprites_;
-  std::unordered_map<std::string, SpriteId> by_name_;
+  NamedTable<Sprite> table_;
 };
 
 }  // namespace rt

@@ -360,12 +360,23 @@ void World::run_draws(Target target) {
   }
 }
 
+void World::collect_console_answers() {
+  if (!console) return;
+  for (ConsoleAnswer& answer : console->poll()) {
+    AsyncEvent event;
+    event.kind = AsyncEvent::Kind::console_save_load;
+    event.console = std::move(answer);
+    post_async(std::move(event));
+  }
+}
+
 void World::step() {
   if (ended_ || room_ == no_room) return;
   touch.latch();
   keyboard.latch(&touch.region_keys());
   gamepads.latch();
   draw.begin_frame();
+  collect_console_answers();
   std::vector<AsyncEvent> answers;
   answers.swap(async_);
   for (const AsyncEvent& e : answers) run_phase([&e](Instance& in) { in.on_async(e); });
@@ -381,7 +392,7 @@ void World::step() {
   run_draws(Target::world);
   run_draws(Target::screen);
   reclaim();
-  for (AudioGroup g : audio.update()) post_async(AsyncEvent{AsyncEvent::Kind::audio_group_loaded, g});
+  for (AudioGroup g : audio.update()) post_async(AsyncEvent{AsyncEvent::Kind::audio_group_loaded, g, {}});
   ++frame_count_;
   if (pending_ != Pending::none) apply_pending();
 }

@@ -9,6 +9,7 @@
 #include "runtime/async.hpp"
 #include "runtime/audio.hpp"
 #include "runtime/collision.hpp"
+#include "runtime/console_services.hpp"
 #include "runtime/curve.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/input.hpp"
@@ -19,6 +20,7 @@
 #include "runtime/random.hpp"
 #include "runtime/room.hpp"
 #include "runtime/sprite.hpp"
+#include "runtime/text.hpp"
 #include "runtime/types.hpp"
 
 namespace rt {
@@ -54,6 +56,9 @@ class World {
   PathRegistry paths;
   CurveRegistry curves;
   Particles particles{random, sprites};
+  // The console's services on a console build, polled once per frame; none elsewhere.
+  ConsoleServices* console = nullptr;
+  Fonts fonts;  // the font table and text measures (the backend's, or fixed cells headless)
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.
@@ -182,6 +187,7 @@ class World {
   void run_particles();
   void run_animation(Instance& in);
   void run_draws(Target target);
+  void collect_console_answers();
   Instance& make_instance(TypeId type, double x, double y, std::string_view layer);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);

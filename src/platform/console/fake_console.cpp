@@ -40,6 +40,7 @@ std::string FakeConsole::signed_in_user(int index) const {
 int FakeConsole::save_async(const std::string& file_name, std::string buffer, const rt::SaveSlotOptions* slot) {
   int id = next_id_++;
   calls.push_back("save_async " + file_name + (slot ? " in group " + slot->group_name : ""));
+  if (slot) groups.push_back(*slot);
   rt::ConsoleAnswer answer{id, next_status, next_status == -1 ? next_error : 0, ""};
   if (next_status != -1) stored[file_name] = std::move(buffer);
   queue_.push_back({polls_ + answer_delay, std::move(answer)});
@@ -49,6 +50,7 @@ int FakeConsole::save_async(const std::string& file_name, std::string buffer, co
 int FakeConsole::load_async(const std::string& file_name, const rt::SaveSlotOptions* slot) {
   int id = next_id_++;
   calls.push_back("load_async " + file_name + (slot ? " in group " + slot->group_name : ""));
+  if (slot) groups.push_back(*slot);
   rt::ConsoleAnswer answer{id, next_status, next_status == -1 ? next_error : 0, ""};
   if (next_status != -1) {
     auto it = stored.find(file_name);
@@ -79,6 +81,13 @@ std::optional<rt::IniFile> FakeConsole::read_ini(std::string_view file_name) {
   auto text = rt::read_text_file(path);
   if (!text) return std::nullopt;
   return rt::parse_ini(*text, path).ini;
+}
+
+std::unique_ptr<FakeConsole> make_console_stand_in(rt::ConsoleFamily family, std::filesystem::path ini_folder) {
+  auto console = std::make_unique<FakeConsole>(family, std::move(ini_folder));
+  console->users_open = {true};
+  console->signed_in = {"local user"};
+  return console;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class FakeConsole : public rt::ConsoleServices {
 
   // What the game did.
   std::vector<std::string> calls;
+  std::vector<rt::SaveSlotOptions> groups;  // the option group of each save or load that had one
   bool network_ready = false;
   std::string network_title_id;  // the id only; the secret and pass phrase are not kept
 
@@ -65,5 +67,9 @@ class FakeConsole : public rt::ConsoleServices {
   std::deque<Pending> queue_;
   std::filesystem::path ini_folder_;
 };
+
+// The console a `--console` run uses on this machine: one open account, a signed-in user,
+// "handheld" mode, answers a frame later; "options.ini" is looked for in `ini_folder`.
+std::unique_ptr<FakeConsole> make_console_stand_in(rt::ConsoleFamily family, std::filesystem::path ini_folder);
 
 }  // namespace platform

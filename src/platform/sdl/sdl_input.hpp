@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "platform/sdl/sdl_loop.hpp"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,7 +22,7 @@ std::optional<rt::PadAxis> pad_axis_of(Uint8 sdl_axis);
 
 // Turns SDL's events into the runtime's keyboard, pads and touch screen. The runtime
 // latches them at the start of each frame; end_frame() sends the pads' motor levels.
-class SdlInput {
+class SdlInput : public InputHandler {
  public:
   SdlInput(rt::Keyboard& keyboard, rt::Gamepads& pads, rt::TouchScreen& touch, rt::Log& log);
   ~SdlInput();
@@ -34,8 +36,8 @@ class SdlInput {
   // Where the 640×360 picture lies in the window, in window pixels.
   void set_picture_rect(const SDL_Rect& picture, int window_width, int window_height);
 
-  void handle_event(const SDL_Event& event);
-  void end_frame();
+  void handle_event(const SDL_Event& event) override;
+  void end_frame() override;
 
  private:
   struct Pad {

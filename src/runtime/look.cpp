@@ -1,0 +1,187 @@
+#include "runtime/look.hpp"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "runtime/pixel_font.hpp"
+
+namespace rt {
+
+namespace {
+
+struct Named {
+  std::string_view name;
+  std::uint32_t color;
+};
+
+// The house palette: every painted sprite draws from it, so the art reads as one set.
+constexpr std::array<Named, 27> palette = {{
+    {"black", 0xff141018}, {"night", 0xff22223a}, {"navy", 0xff2c3e7a},  {"blue", 0xff3c6fd1},
+    {"sky", 0xff6fb6f0},   {"cyan", 0xff5fd6d6},  {"teal", 0xff2a9d8f},  {"green", 0xff4fa84f},
+    {"lime", 0xffa6d64a},  {"olive", 0xff6b7a2e}, {"yellow", 0xfff4d35e}, {"gold", 0xffe0a526},
+    {"orange", 0xffec7a2f}, {"red", 0xffd6423a},  {"crimson", 0xff9c2a3a}, {"pink", 0xfff08fb0},
+    {"purple", 0xff8a4fc4}, {"violet", 0xff5b3a8e}, {"brown", 0xff8a5a3a}, {"tan", 0xffd2a878},
+    {"peach", 0xfff2c7a0}, {"white", 0xfff4f1ea}, {"grey", 0xff8a8f98},  {"stone", 0xff5d636e},
+    {"dark", 0xff34323d},  {"bone", 0xffe8dcc0},  {"moss", 0xff3f6b3a},
+}};
+
+struct ShapeInfo {
+  std::string_view name;
+  Shape shape;
+  Motion motion;                          // the motion when the look names none
+  std::vector<std::string_view> forms;    // allowed forms, the first being the default
+};
+
+const std::vector<ShapeInfo>& shapes() {
+  static const std::vector<ShapeInfo> all = {
+      {"figure", Shape::figure, Motion::walk, {}},
+      {"creature", Shape::creature, Motion::flap, {"winged", "legged"}},
+      {"blob", Shape::blob, Motion::pulse, {}},
+      {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots"}},
+      {"platform", Shape::platform, Motion::none, {}},
+      {"pickup", Shape::pickup, Motion::glint, {"coin", "gem", "heart", "star", "orb", "box"}},
+      {"projectile", Shape::projectile, Motion::flash, {"ball", "bolt", "arrow", "shard"}},
+      {"spark", Shape::spark, Motion::spin, {}},
+      {"light", Shape::light, Motion::pulse, {}},
+      {"panel", Shape::panel, Motion::states, {"box", "check", "bar"}},
+      {"glyph", Shape::glyph, Motion::none, {"key", "round", "none"}},
+  };
+  return all;
+}
+
+constexpr std::array<std::pair<std::string_view, Motion>, 11> motions = {{
+    {"none", Motion::none}, {"walk", Motion::walk}, {"flap", Motion::flap}, {"spin", Motion::spin},
+    {"pulse", Motion::pulse}, {"flash", Motion::flash}, {"bob", Motion::bob}, {"wobble", Motion::wobble},
+    {"blink", Motion::blink}, {"glint", Motion::glint}, {"states", Motion::states},
+}};
+
+std::string join(const std::vector<std::string_view>& words) {
+  std::string out;
+  for (std::string_view w : words) {
+    if (!out.empty()) out += ", ";
+    out += w;
+  }
+  return out;
+}
+
+std::vector<std::string_view> split_words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<int> parse_int(std::string_view text, int low, int high) {
+  int v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || v < low || v > high) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> parse_color(std::string_view text) {
+  if (text.size() == 7 && text[0] == '#') {
+    std::uint32_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + 1, text.data() + 7, v, 16);
+    if (ec == std::errc() && ptr == text.data() + 7) return 0xff000000u | v;
+    return std::nullopt;
+  }
+  for (const Named& n : palette) {
+    if (n.name == text) return n.color;
+  }
+  return std::nullopt;
+}
+
+std::optional<Look> parse_look(std::string_view text, std::string& error) {
+  std::vector<std::string_view> words = split_words(text);
+  if (words.empty()) {
+    error = "the look is empty";
+    return std::nullopt;
+  }
+  const ShapeInfo* info = nullptr;
+  std::vector<std::string_view> shape_names;
+  for (const ShapeInfo& s : shapes()) {
+    shape_names.push_back(s.name);
+    if (s.name == words[0]) info = &s;
+  }
+  if (!info) {
+    error = "unknown shape '" + std::string(words[0]) + "' (shapes: " + join(shape_names) + ")";
+    return std::nullopt;
+  }
+  Look look;
+  look.shape = info->shape;
+  look.motion = info->motion;
+  if (!info->forms.empty()) look.form = info->forms[0];
+  for (std::size_t w = 1; w < words.size(); ++w) {
+    std::string_view word = words[w];
+    std::size_t eq = word.find('=');
+    if (eq == std::string_view::npos || eq == 0) {
+      error = "'" + std::string(word) + "' is not key=value";
+      return std::nullopt;
+    }
+    std::string_view key = word.substr(0, eq);
+    std::string_view value = word.substr(eq + 1);
+    auto bad = [&](const std::string& what) {
+      error = std::string(key) + ": '" + std::string(value) + "' " + what;
+      return std::nullopt;
+    };
+    if (key == "color" || key == "color2" || key == "accent" || key == "stripe" || key == "outline") {
+      if (key == "outline" && value == "none") {
+        look.outlined = false;
+        continue;
+      }
+      std::optional<std::uint32_t> c = parse_color(value);
+      if (!c) return bad("is not a palette colour or #rrggbb");
+      if (key == "color") look.color = c;
+      if (key == "color2") look.color2 = c;
+      if (key == "accent") look.accent = c;
+      if (key == "stripe") look.stripe = c;
+      if (key == "outline") look.outline = c;
+    } else if (key == "eyes" || key == "stripes") {
+      std::optional<int> n = parse_int(value, 0, key == "eyes" ? 2 : 8);
+      if (!n) return bad(key == "eyes" ? "is not 0, 1 or 2" : "is not a count from 0 to 8");
+      (key == "eyes" ? look.eyes : look.stripes) = *n;
+    } else if (key == "facing") {
+      if (value != "left" && value != "right") return bad("is not left or right");
+      look.facing = value == "left" ? -1 : 1;
+    } else if (key == "motion") {
+      bool found = false;
+      for (const auto& [name, m] : motions) {
+        if (name == value) {
+          look.motion = m;
+          found = true;
+        }
+      }
+      if (!found) return bad("is not a motion (none, walk, flap, spin, pulse, flash, bob, wobble, blink, glint, states)");
+    } else if (key == "form") {
+      bool found = false;
+      for (std::string_view f : info->forms) found = found || f == value;
+      if (!found) {
+        return bad(info->forms.empty() ? "is not a form: " + std::string(info->name) + " has none"
+                                       : "is not a form of " + std::string(info->name) + " (" + join(info->forms) + ")");
+      }
+      look.form = std::string(value);
+    } else if (key == "glyph") {
+      if (!pixel_glyph(value)) return bad("is not a letter, digit, arrow name or + - ! ?");
+      look.glyph = std::string(value);
+    } else {
+      error = "unknown key '" + std::string(key) +
+              "' (keys: color, color2, accent, stripe, outline, eyes, stripes, facing, motion, form, glyph)";
+      return std::nullopt;
+    }
+  }
+  if (look.shape == Shape::glyph && look.glyph.empty()) {
+    error = "a glyph needs glyph=CHARACTER";
+    return std::nullopt;
+  }
+  return look;
+}
+
+}  // namespace rt

@@ -1,0 +1,580 @@
+#include "runtime/painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/pixel_font.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr std::uint32_t ink = 0xff141018;    // the darkest colour of the palette
+constexpr std::uint32_t paper = 0xfff4f1ea;  // the lightest
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
+  auto ch = [&](int shift) {
+    double va = static_cast<double>((a >> shift) & 0xff);
+    double vb = static_cast<double>((b >> shift) & 0xff);
+    return static_cast<std::uint32_t>(std::lround(va + (vb - va) * t)) << shift;
+  };
+  return (a & 0xff000000u) | ch(16) | ch(8) | ch(0);
+}
+std::uint32_t with_alpha(std::uint32_t c, int a) { return (c & 0x00ffffffu) | (static_cast<std::uint32_t>(a) << 24); }
+std::uint32_t lighter(std::uint32_t c, double t = 0.35) { return mix(c, paper, t); }
+std::uint32_t darker(std::uint32_t c, double t = 0.3) { return mix(c, ink, t); }
+int ri(double v) { return static_cast<int>(std::lround(v)); }
+
+struct P {
+  double x, y;
+};
+
+unsigned mix_bits(unsigned v) {
+  v = (v ^ (v >> 16)) * 0x45d9f3bu;
+  v = (v ^ (v >> 16)) * 0x45d9f3bu;
+  return v ^ (v >> 16);
+}
+
+bool in_ellipse(P p, double cx, double cy, double rx, double ry) {
+  if (rx <= 0 || ry <= 0) return false;
+  double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
+  return dx * dx + dy * dy <= 1.0;
+}
+bool in_rect(P p, double x0, double y0, double x1, double y1) { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
+bool in_round_rect(P p, double x0, double y0, double x1, double y1, double r) {
+  if (!in_rect(p, x0, y0, x1, y1)) return false;
+  double cx = std::clamp(p.x, x0 + r, x1 - r), cy = std::clamp(p.y, y0 + r, y1 - r);
+  double dx = p.x - cx, dy = p.y - cy;
+  return dx * dx + dy * dy <= r * r;
+}
+bool in_polygon(P p, const std::vector<P>& pts) {
+  bool in = false;
+  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+        p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+// One sprite frame being painted. Parts are filled one over the other, each shaded on its
+// own edges (lit from above, shaded below and right); the outline goes round the whole at the end.
+class Canvas {
+ public:
+  Canvas(int w, int h) : img(w, h) {}
+  Image img;
+
+  template <typename F>
+  void fill(F inside, std::uint32_t base, bool shaded = true) {
+    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.width && y < img.height && inside(P{x + 0.5, y + 0.5}); };
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (!at(x, y)) continue;
+        std::uint32_t c = base;
+        if (shaded && !at(x, y - 1)) c = lighter(base, 0.3);
+        else if (shaded && (!at(x, y + 1) || !at(x + 1, y))) c = darker(base, 0.25);
+        img.set(x, y, c);
+      }
+    }
+  }
+  // Recolours the painted pixels where the test holds.
+  template <typename F>
+  void tint(F inside, std::uint32_t color) {
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (alpha_of(img.at(x, y)) > 0 && inside(P{x + 0.5, y + 0.5})) img.set(x, y, color);
+      }
+    }
+  }
+  void dot(int x, int y, std::uint32_t c) { img.set(x, y, c); }
+  void outline(std::uint32_t line) {
+    Image before = img;
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (alpha_of(before.at(x, y)) != 0) continue;
+        bool next = alpha_of(before.at(x - 1, y)) == 255 || alpha_of(before.at(x + 1, y)) == 255 ||
+                    alpha_of(before.at(x, y - 1)) == 255 || alpha_of(before.at(x, y + 1)) == 255;
+        if (next) img.set(x, y, line);
+      }
+    }
+  }
+};
+
+// Everything a shape painter needs for one frame.
+struct Frame {
+  const Look& look;
+  int w, h;
+  int index, count;
+  double phase;  // 0 up to 1 across the frames
+  double s, c;   // sine and cosine of the phase's turn
+  std::uint32_t color, color2, accent, stripe, line;
+  unsigned hash;
+};
+
+double bob_of(const Frame& f) {
+  if (f.count < 2) return 0;
+  if (f.look.motion == Motion::walk) return std::abs(f.s) > 0.5 ? 1 : 0;
+  if (f.look.motion == Motion::bob || f.look.motion == Motion::pulse) return f.s > 0.5 ? -1 : (f.s < -0.5 ? 1 : 0);
+  return 0;
+}
+
+bool blinking(const Frame& f) { return f.look.motion == Motion::blink && f.count > 1 && f.index == f.count - 1; }
+
+void eyes(Canvas& cv, const Frame& f, double x_near, double x_far, double y, double size) {
+  if (f.look.eyes == 0) return;
+  // Eyes grow with the sprite: one pixel on the smallest, a white and a pupil above that.
+  int k = std::max(1, ri(size / 16));
+  int fx = f.look.facing > 0 ? 1 : -1;
+  auto block = [&](int x0, int y0, int w, int h, std::uint32_t c) {
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) cv.dot(x0 + i, y0 + j, c);
+    }
+  };
+  auto eye = [&](double ex) {
+    int x = ri(ex - 0.5), yy = ri(y - 0.5);
+    if (size < 9) {
+      cv.dot(x, yy, f.accent);
+    } else if (blinking(f)) {
+      block(fx > 0 ? x : x - k, yy + k, 2 * k, std::max(1, k / 2), f.accent);
+    } else {
+      block(x, yy, k, 2 * k, paper);
+      block(x + fx * k, yy, k, 2 * k, f.accent);
+    }
+  };
+  eye(x_far);
+  if (f.look.eyes == 2) eye(x_near - fx * (k - 1));
+}
+
+// Horizontal bands of the stripe colour over a part between two heights.
+template <typename F>
+void stripes(Canvas& cv, const Frame& f, F inside, double top, double bottom) {
+  if (f.look.stripes == 0) return;
+  double band = (bottom - top) / (2 * f.look.stripes + 1);
+  cv.tint([&](P p) { return inside(p) && static_cast<int>(std::floor((p.y - top) / band)) % 2 == 1; }, f.stripe);
+}
+
+void paint_figure(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h, fx = f.look.facing;
+  double bob = bob_of(f);
+  double swing = f.look.motion == Motion::walk && f.count > 1 ? f.s : 0;
+  double hd = std::max(3.0, std::min(W - 2, (H - 2) * 0.42));
+  double cx = W / 2;
+  double head_cy = 1 + hd / 2 + bob;
+  double body_top = 1 + hd * 0.85 + bob, body_bottom = 1 + (H - 2) * 0.78 + bob;
+  double bw = std::max(2.0, (W - 2) * 0.3);
+  double lw = std::max(1.5, (W - 2) * 0.16);
+  double stride = W * 0.12;
+  auto leg = [&](double lx, double lift) {
+    return [=](P p) { return in_rect(p, lx - lw / 2, body_bottom - 1, lx + lw / 2, H - 1 - lift); };
+  };
+  double back_x = cx - fx * bw * 0.45 - swing * stride, front_x = cx + fx * bw * 0.45 + swing * stride;
+  cv.fill(leg(back_x, swing > 0.5 ? 1 : 0), darker(f.color, 0.45));
+  auto body = [&](P p) { return in_round_rect(p, cx - bw, body_top, cx + bw, body_bottom, std::min(2.0, bw / 2)); };
+  cv.fill(body, f.color);
+  stripes(cv, f, body, body_top, body_bottom);
+  cv.fill(leg(front_x, swing < -0.5 ? 1 : 0), darker(f.color, 0.35));
+  auto head = [&](P p) { return in_ellipse(p, cx + fx * 0.5, head_cy, hd / 2, hd / 2); };
+  cv.fill(head, f.color2);
+  // A hood in the body's colour over the back and top of the head.
+  cv.tint([&](P p) { return head(p) && (p.y < head_cy - hd * 0.18 || (p.x - cx) * fx < -hd * 0.2); }, darker(f.color, 0.1));
+  // The arm on the facing side swings against the legs.
+  double arm_x = cx + fx * (bw - 0.5) - swing * stride * 0.7;
+  double arm_h = (body_bottom - body_top) * 0.7;
+  cv.fill([&](P p) { return in_round_rect(p, arm_x - lw / 2, body_top + 1, arm_x + lw / 2, body_top + 1 + arm_h, 0.7); },
+          lighter(f.color, 0.15));
+  eyes(cv, f, cx + fx * hd * 0.08, cx + fx * hd * 0.3, head_cy - hd * 0.1, hd);
+}
+
+void paint_creature(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h, fx = f.look.facing;
+  bool winged = f.look.form == "winged";
+  double flap = f.look.motion == Motion::flap && f.count > 1 ? f.c : 0;
+  double bob = winged ? std::round(-flap) : bob_of(f);
+  double cx = W / 2, cy = H * 0.55 + bob;
+  double rx = (W - 2) * 0.36, ry = (H - 2) * 0.27;
+  auto wing = [&](double back) {
+    double root = cx - fx * rx * 0.1 + back * fx * rx * 0.3;
+    double tip_y = cy - ry - (H * 0.3) * flap;
+    tip_y = std::clamp(tip_y, 1.0, H - 2);
+    std::vector<P> pts = {{root - fx * rx * 0.5, cy - ry * 0.2}, {root + fx * rx * 0.4, cy - ry * 0.2},
+                          {root - fx * rx * 0.9, tip_y}};
+    return [pts](P p) { return in_polygon(p, pts); };
+  };
+  if (winged) cv.fill(wing(1), darker(f.color, 0.3));
+  if (!winged) {
+    double step = f.look.motion == Motion::walk && f.count > 1 ? f.s * W * 0.08 : 0;
+    for (double side : {-1.0, 1.0}) {
+      double lx = cx + side * rx * 0.5 + side * step;
+      cv.fill([&](P p) { return in_rect(p, lx - 1, cy, lx + 1, H - 1); }, darker(f.color, 0.4));
+    }
+  }
+  auto body = [&](P p) { return in_ellipse(p, cx, cy, rx, ry); };
+  cv.fill(body, f.color);
+  stripes(cv, f, body, cy - ry, cy + ry);
+  cv.tint([&](P p) { return in_ellipse(p, cx + fx * rx * 0.15, cy + ry * 0.45, rx * 0.6, ry * 0.55); }, f.color2);
+  // A beak or snout at the front.
+  double front = cx + fx * rx;
+  std::vector<P> beak = {{front - fx * 1.5, cy - ry * 0.35}, {front - fx * 1.5, cy + ry * 0.15},
+                         {front + fx * std::max(2.0, W * 0.12), cy - ry * 0.1}};
+  cv.fill([&](P p) { return in_polygon(p, beak); }, f.accent == ink ? 0xffe0a526 : f.accent, false);
+  if (winged) cv.fill(wing(-1), lighter(f.color, 0.2));
+  eyes(cv, f, cx + fx * rx * 0.25, cx + fx * rx * 0.55, cy - ry * 0.45, std::min(W, H));
+}
+
+void paint_blob(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h, fx = f.look.facing;
+  bool moving = f.count > 1 && (f.look.motion == Motion::pulse || f.look.motion == Motion::wobble);
+  double k = moving ? 0.12 * f.s : 0;
+  double lean = f.look.motion == Motion::wobble && f.count > 1 ? f.c * W * 0.06 : 0;
+  double base = H - 1;
+  double rx = std::min((W - 2) / 2, (W - 2) / 2 * 0.9 * (1 + k));
+  double ry = (H - 2) * 0.85 * (1 - k);
+  double cx = W / 2;
+  auto body = [&](P p) {
+    double t = (base - p.y) / ry;  // leans more towards the top
+    return p.y <= base && in_ellipse(P{p.x - lean * t, p.y}, cx, base, rx, ry);
+  };
+  cv.fill(body, f.color);
+  stripes(cv, f, body, base - ry, base);
+  cv.dot(ri(cx - rx * 0.5 + lean * 0.7), ri(base - ry * 0.72), lighter(f.color, 0.7));
+  cv.dot(ri(cx - rx * 0.5 + lean * 0.7) + 1, ri(base - ry * 0.72), lighter(f.color, 0.5));
+  double ey = base - ry * 0.55;
+  eyes(cv, f, cx - rx * 0.2 + fx * rx * 0.2 + lean * 0.5, cx + rx * 0.25 + fx * rx * 0.2 + lean * 0.5, ey,
+       std::min(W, H));
+}
+
+void paint_block(Canvas& cv, const Frame& f) {
+  int W = f.w, H = f.h;
+  std::uint32_t base = f.look.motion == Motion::flash && f.index % 2 == 1 ? lighter(f.color, 0.3) : f.color;
+  cv.fill([&](P p) { return in_rect(p, 0, 0, W, H); }, base, false);
+  const std::string& form = f.look.form;
+  if (form == "plain") return;  // one flat colour, for overlays that code tints
+  std::uint32_t seam = f.color2;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      bool mark = false, light = false;
+      if (form == "bricks") {
+        int bh = std::max(3, H / 4), bw = std::max(4, W / 2);
+        int course = y / bh;
+        int off = course % 2 == 1 ? bw / 2 : 0;
+        mark = y % bh == bh - 1 || (x + off) % bw == bw - 1;
+        light = !mark && y % bh == 0;
+      } else if (form == "planks") {
+        int ph = std::max(3, H / 3);
+        mark = y % ph == ph - 1 || ((x == 2 || x == W - 3) && y % ph == ph / 2);
+        light = !mark && y % ph == 0;
+      } else if (form == "grate") {
+        mark = x % 4 == 3 || y % 4 == 3;
+      } else if (form == "dots") {
+        mark = x % 4 == 1 && y % 4 == 1 + (x / 4) % 2 * 2;
+      } else if (form == "stone") {
+        // Courses of stones of uneven length, the joints placed by the sprite's name.
+        int sh = std::max(4, H / 3);
+        int course = y / sh;
+        unsigned row_hash = mix_bits(f.hash + static_cast<unsigned>(course) * 977u);
+        int sw = std::max(5, W / 2 + static_cast<int>(row_hash % 5) - 2);
+        int off = static_cast<int>(row_hash % static_cast<unsigned>(sw));
+        mark = y % sh == sh - 1 || (x + off) % sw == sw - 1;
+        unsigned stone = mix_bits(row_hash + static_cast<unsigned>((x + off) / sw));
+        light = !mark && (y % sh == 0 || stone % 3 == 0);
+      }
+      if (mark) cv.dot(x, y, seam);
+      else if (light) cv.dot(x, y, lighter(base, 0.2));
+    }
+  }
+  for (int x = 0; x < W; ++x) {
+    cv.dot(x, 0, lighter(base, 0.35));
+    cv.dot(x, H - 1, darker(base, 0.35));
+  }
+  if (f.look.outlined) {
+    for (int x = 0; x < W; ++x) {
+      cv.dot(x, 0, f.line);
+      cv.dot(x, H - 1, f.line);
+    }
+    for (int y = 0; y < H; ++y) {
+      cv.dot(0, y, f.line);
+      cv.dot(W - 1, y, f.line);
+    }
+  }
+}
+
+void paint_platform(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  double top = std::max(2.0, std::round((H - 2) / 3));
+  cv.fill([&](P p) { return in_rect(p, 1, 1, W - 1, H - 1); }, f.color);
+  cv.tint([&](P p) { return p.y < 1 + top; }, f.color2);
+  cv.tint([&](P p) { return p.y < 2; }, lighter(f.color2, 0.35));
+  cv.tint([&](P p) { return p.y >= 1 + top && p.y < 2 + top; }, darker(f.color2, 0.35));
+  cv.tint([&](P p) { return p.y > 2 + top && static_cast<int>(p.x) % 8 == 7; }, darker(f.color, 0.3));
+}
+
+void glint(Canvas& cv, const Frame& f) {
+  if (f.look.motion != Motion::glint || f.count < 2) return;
+  double d0 = -f.h + f.phase * (f.w + f.h) * 2.0;
+  std::uint32_t shine = f.accent;
+  cv.tint([&](P p) { double d = p.x + p.y - f.h; return std::abs(d - d0) < 1.0 && alpha_of(cv.img.at(static_cast<int>(p.x), static_cast<int>(p.y))) == 255; },
+          shine);
+}
+
+void paint_pickup(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  double lift = f.look.motion == Motion::bob && f.count > 1 ? std::round(f.s) : 0;
+  double cx = W / 2, cy = H / 2 + lift;
+  double rx = (W - 2) / 2, ry = (H - 2) / 2 - std::abs(lift) * 0.5;
+  const std::string& form = f.look.form;
+  if (form == "coin") {
+    double squeeze = f.look.motion == Motion::spin && f.count > 1 ? std::max(0.2, std::abs(std::cos(std::numbers::pi * f.phase))) : 1.0;
+    double rxs = std::max(1.0, rx * squeeze);
+    cv.fill([&](P p) { return in_ellipse(p, cx, cy, rxs, ry); }, f.color);
+    if (rxs > 2.5) {
+      cv.tint([&](P p) { return in_ellipse(p, cx, cy, rxs * 0.62, ry * 0.62) && !in_ellipse(p, cx, cy, rxs * 0.62 - 1, ry * 0.62 - 1); },
+              darker(f.color, 0.3));
+    }
+  } else if (form == "gem") {
+    std::vector<P> pts = {{cx - rx * 0.55, cy - ry}, {cx + rx * 0.55, cy - ry}, {cx + rx, cy - ry * 0.35},
+                          {cx, cy + ry},              {cx - rx, cy - ry * 0.35}};
+    cv.fill([&](P p) { return in_polygon(p, pts); }, f.color);
+    std::vector<P> facet = {{cx - rx * 0.5, cy - ry * 0.9}, {cx, cy - ry * 0.9}, {cx - rx * 0.2, cy - ry * 0.3}};
+    cv.tint([&](P p) { return in_polygon(p, facet); }, lighter(f.color, 0.5));
+  } else if (form == "heart") {
+    double r = rx * 0.52;
+    auto heart = [&](P p) {
+      std::vector<P> tri = {{cx - rx, cy - ry * 0.25}, {cx + rx, cy - ry * 0.25}, {cx, cy + ry}};
+      return in_ellipse(p, cx - r * 0.95, cy - ry * 0.35, r, r) || in_ellipse(p, cx + r * 0.95, cy - ry * 0.35, r, r) ||
+             in_polygon(p, tri);
+    };
+    cv.fill(heart, f.color);
+  } else if (form == "star") {
+    std::vector<P> pts;
+    for (int i = 0; i < 10; ++i) {
+      double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+      double r = i % 2 == 0 ? 1.0 : 0.45;
+      pts.push_back({cx + std::cos(a) * rx * r, cy + 0.1 * ry + std::sin(a) * ry * r});
+    }
+    cv.fill([&](P p) { return in_polygon(p, pts); }, f.color);
+  } else if (form == "orb") {
+    cv.fill([&](P p) { return in_ellipse(p, cx, cy, rx, ry); }, f.color);
+    cv.tint([&](P p) { return in_ellipse(p, cx - rx * 0.35, cy - ry * 0.35, rx * 0.28, ry * 0.28); }, lighter(f.color, 0.6));
+  } else {  // box
+    cv.fill([&](P p) { return in_rect(p, 1, 1 + lift, W - 1, H - 1 + lift); }, f.color);
+    cv.tint([&](P p) { return std::abs(p.y - (1 + lift + (H - 2) * 0.38)) < 0.6; }, darker(f.color, 0.4));
+    cv.fill([&](P p) { return in_rect(p, cx - 1, 1 + lift + (H - 2) * 0.3, cx + 1, 1 + lift + (H - 2) * 0.55); }, f.color2, false);
+  }
+  glint(cv, f);
+}
+
+void paint_projectile(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h, fx = f.look.facing;
+  std::uint32_t base = f.look.motion == Motion::flash && f.index % 2 == 1 ? lighter(f.color, 0.4) : f.color;
+  auto X = [&](double x) { return fx > 0 ? x : W - x; };  // paints facing right, mirrored for left
+  const std::string& form = f.look.form;
+  if (form == "ball") {
+    double r = std::max(1.0, std::min(H - 2, W - 2) / 2 * 0.85);
+    for (int k = 3; k >= 1; --k) {
+      double tr = r * (1 - 0.22 * k);
+      double tx = W - 1 - r - k * r * 0.8;
+      cv.fill([&](P p) { return in_ellipse(p, X(tx), H / 2, tr, tr); }, with_alpha(lighter(base, 0.2 * k), 255 - 60 * k), false);
+    }
+    cv.fill([&](P p) { return in_ellipse(p, X(W - 1 - r), H / 2, r, r); }, base);
+    cv.tint([&](P p) { return in_ellipse(p, X(W - 1 - r * 0.9), H / 2 - r * 0.2, r * 0.4, r * 0.4); }, f.color2);
+  } else if (form == "bolt") {
+    double half = std::max(1.0, (H - 2) * 0.3);
+    cv.fill([&](P p) { return in_round_rect(p, 1, H / 2 - half, W - 1, H / 2 + half, half); }, base);
+    cv.tint([&](P p) { return std::abs(p.y - H / 2) < 0.6 && in_rect(p, 2, 0, W - 2, H); }, f.color2);
+  } else if (form == "arrow") {
+    double head = std::max(3.0, W * 0.3);
+    cv.fill([&](P p) { double x = fx > 0 ? p.x : W - p.x; return in_rect(P{x, p.y}, 1, H / 2 - 0.6, W - head, H / 2 + 0.6); }, darker(base, 0.2), false);
+    std::vector<P> tip = {{X(W - head), 1}, {X(W - 1), H / 2}, {X(W - head), H - 1}};
+    cv.fill([&](P p) { return in_polygon(p, tip); }, base);
+    std::vector<P> tail = {{X(1), 1}, {X(4), H / 2}, {X(1), H - 1}};
+    cv.fill([&](P p) { return in_polygon(p, tail); }, f.color2);
+  } else {  // shard
+    std::vector<P> pts = {{X(1), H / 2}, {X(W * 0.35), 1}, {X(W - 1), H / 2}, {X(W * 0.35), H - 1}};
+    cv.fill([&](P p) { return in_polygon(p, pts); }, base);
+  }
+}
+
+void paint_spark(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  double cx = W / 2, cy = H / 2;
+  double len = std::min(W, H) / 2 - 0.5;
+  bool diagonal = f.look.motion == Motion::spin && f.index % 2 == 1;
+  double thick = std::min(W, H) >= 12 ? 1.0 : 0.5;
+  auto arms = [&](P p) {
+    double dx = p.x - cx, dy = p.y - cy;
+    if (diagonal) {
+      double u = (dx + dy) * std::numbers::sqrt2 / 2, v = (dx - dy) * std::numbers::sqrt2 / 2;
+      dx = u;
+      dy = v;
+    }
+    double taper = thick * (1 - std::max(std::abs(dx), std::abs(dy)) / (len + 1)) + 0.35;
+    double reach = diagonal ? len * 0.8 : len;
+    return (std::abs(dx) <= taper && std::abs(dy) <= reach) || (std::abs(dy) <= taper && std::abs(dx) <= reach);
+  };
+  cv.fill(arms, f.color, false);
+  cv.tint([&](P p) { return std::abs(p.x - cx) < std::max(1.0, len * 0.3) && std::abs(p.y - cy) < std::max(1.0, len * 0.3); }, f.accent);
+}
+
+void paint_light(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  double breathe = f.look.motion == Motion::pulse && f.count > 1 ? 0.88 + 0.12 * (0.5 + 0.5 * f.s) : 1.0;
+  double rx = W / 2 * breathe, ry = H / 2 * breathe;
+  // Hard-edged rings rather than a smooth falloff: it keeps the pixel look.
+  const std::pair<double, int> rings[] = {{1.0, 48}, {0.78, 96}, {0.56, 160}, {0.34, 255}};
+  for (const auto& [r, a] : rings) {
+    std::uint32_t c = r < 0.4 ? lighter(f.color, 0.6) : f.color;
+    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, rx * r, ry * r); }, with_alpha(c, a), false);
+  }
+}
+
+void paint_panel(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  int state = f.look.motion == Motion::states && f.count > 1 ? f.index % 3 : 0;
+  std::uint32_t face = state == 1 ? lighter(f.color, 0.25) : (state == 2 ? darker(f.color, 0.2) : f.color);
+  const std::string& form = f.look.form;
+  if (form == "bar") {
+    double mid = H / 2;
+    cv.fill([&](P p) { return in_round_rect(p, 1, mid - 1.5, W - 1, mid + 1.5, 1.5); }, darker(f.color, 0.3));
+    double knob = 1 + (W - 2 - std::max(4.0, H * 0.6)) * (f.count > 1 ? f.index / (f.count - 1.0) : 0.5);
+    double kw = std::max(4.0, H * 0.6);
+    cv.fill([&](P p) { return in_round_rect(p, knob, 1, knob + kw, H - 1, 1.5); }, lighter(face, 0.2));
+    return;
+  }
+  double r = std::min({3.0, W / 4, H / 4});
+  double press = state == 2 ? 1 : 0;
+  cv.fill([&](P p) { return in_round_rect(p, 1, 1 + press, W - 1, H - 1, r); }, face, false);
+  for (int x = 0; x < f.w; ++x) {
+    for (int y = 0; y < f.h; ++y) {
+      if (alpha_of(cv.img.at(x, y)) == 0) continue;
+      bool top = alpha_of(cv.img.at(x, y - 1)) == 0 || alpha_of(cv.img.at(x, y - 2)) == 0;
+      bool bottom = alpha_of(cv.img.at(x, y + 1)) == 0 || alpha_of(cv.img.at(x, y + 2)) == 0;
+      if (state == 2) std::swap(top, bottom);
+      if (top) cv.dot(x, y, lighter(face, 0.3));
+      else if (bottom) cv.dot(x, y, darker(face, 0.35));
+    }
+  }
+  if (form == "check" && f.index % 2 == 1) {
+    std::vector<P> tick = {{W * 0.22, H * 0.5}, {W * 0.42, H * 0.7}, {W * 0.8, H * 0.25}};
+    cv.fill([&](P p) {
+      auto near_seg = [&](P a, P b) {
+        double t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) /
+                                  ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)), 0.0, 1.0);
+        double dx = p.x - (a.x + t * (b.x - a.x)), dy = p.y - (a.y + t * (b.y - a.y));
+        return dx * dx + dy * dy <= std::max(0.6, W / 16) * std::max(0.6, W / 16);
+      };
+      return near_seg(tick[0], tick[1]) || near_seg(tick[1], tick[2]);
+    }, f.accent, false);
+  }
+}
+
+void paint_glyph(Canvas& cv, const Frame& f) {
+  double W = f.w, H = f.h;
+  bool lit = f.look.motion == Motion::flash && f.index % 2 == 1;
+  std::uint32_t back = lit ? lighter(f.color, 0.3) : f.color;
+  if (f.look.form == "key") {
+    cv.fill([&](P p) { return in_round_rect(p, 1, 1, W - 1, H - 1, std::min(3.0, W / 4)); }, back);
+  } else if (f.look.form == "round") {
+    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, W / 2 - 1, H / 2 - 1); }, back);
+  }
+  const PixelGlyph* g = pixel_glyph(f.look.glyph);
+  if (!g) return;
+  int k = std::max(1, std::min((f.w - 4) / 5, (f.h - 5) / 7));
+  int x0 = (f.w - 5 * k) / 2, y0 = (f.h - 7 * k) / 2;
+  for (int row = 0; row < 7; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      if ((*g)[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] != '#') continue;
+      for (int j = 0; j < k; ++j) {
+        for (int i = 0; i < k; ++i) {
+          int x = x0 + col * k + i, y = y0 + row * k + j;
+          if (f.look.form != "none" && alpha_of(cv.img.at(x, y + 1)) == 255) cv.dot(x, y + 1, darker(back, 0.45));
+          cv.dot(x, y, f.accent);
+        }
+      }
+    }
+  }
+}
+
+struct Defaults {
+  std::uint32_t color, color2, accent;
+};
+
+Defaults defaults_for(Shape s) {
+  switch (s) {
+    case Shape::figure: return {0xff3c6fd1, 0xfff2c7a0, ink};
+    case Shape::creature: return {0xff8a4fc4, 0xffd2a878, ink};
+    case Shape::blob: return {0xff4fa84f, 0xffa6d64a, ink};
+    case Shape::block: return {0xff5d636e, 0xff34323d, paper};
+    case Shape::platform: return {0xff8a5a3a, 0xff4fa84f, paper};
+    case Shape::pickup: return {0xffe0a526, 0xfff4d35e, paper};
+    case Shape::projectile: return {0xfff4d35e, paper, paper};
+    case Shape::spark: return {0xfff4d35e, paper, paper};
+    case Shape::light: return {0xfff4d35e, paper, paper};
+    case Shape::panel: return {0xff2c3e7a, 0xff6fb6f0, paper};
+    case Shape::glyph: return {0xff34323d, 0xff8a8f98, paper};
+  }
+  return {0xff8a8f98, 0xff5d636e, paper};
+}
+
+bool outlined_by_default(Shape s) { return s != Shape::spark && s != Shape::light && s != Shape::block; }
+
+}  // namespace
+
+std::vector<Image> paint_look(const Look& look, int width, int height, int frames, std::string_view name) {
+  Defaults d = defaults_for(look.shape);
+  unsigned hash = 2166136261u;
+  for (char ch : name) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  std::vector<Image> out;
+  out.reserve(static_cast<std::size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    double phase = frames > 1 ? static_cast<double>(i) / frames : 0;
+    std::uint32_t color = look.color.value_or(d.color);
+    Frame f{look,
+            width,
+            height,
+            i,
+            frames,
+            phase,
+            std::sin(2 * std::numbers::pi * phase),
+            std::cos(2 * std::numbers::pi * phase),
+            color,
+            look.color2.value_or(d.color2),
+            look.accent.value_or(d.accent),
+            look.stripe.value_or(darker(color, 0.35)),
+            look.outline.value_or(mix(color, ink, 0.7)),
+            hash};
+    Canvas cv(width, height);
+    switch (look.shape) {
+      case Shape::figure: paint_figure(cv, f); break;
+      case Shape::creature: paint_creature(cv, f); break;
+      case Shape::blob: paint_blob(cv, f); break;
+      case Shape::block: paint_block(cv, f); break;
+      case Shape::platform: paint_platform(cv, f); break;
+      case Shape::pickup: paint_pickup(cv, f); break;
+      case Shape::projectile: paint_projectile(cv, f); break;
+      case Shape::spark: paint_spark(cv, f); break;
+      case Shape::light: paint_light(cv, f); break;
+      case Shape::panel: paint_panel(cv, f); break;
+      case Shape::glyph: paint_glyph(cv, f); break;
+    }
+    bool outlined = look.outlined && (outlined_by_default(look.shape) || look.outline.has_value());
+    if (outlined && look.shape != Shape::block) cv.outline(f.line);
+    out.push_back(std::move(cv.img));
+  }
+  return out;
+}
+
+std::vector<Image> paint_placeholder(int width, int height, int frames) {
+  Image img(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+      bool check = ((x / 2) + (y / 2)) % 2 == 0;
+      img.set(x, y, edge ? ink : (check ? 0xffff00ffu : ink));
+    }
+  }
+  return std::vector<Image>(static_cast<std::size_t>(frames), img);
+}
+
+}  // namespace rt
