@@ -7,6 +7,8 @@
 #include "core/generic_controller.hpp"
 #include "core/input.hpp"
 #include "core/language.hpp"
+#include "core/music.hpp"
+#include "core/music_triggers.hpp"
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
@@ -15,9 +17,15 @@
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
 #include "ui/menu_manager.hpp"
+#include "world/ambient_dust.hpp"
+#include "world/debris.hpp"
 #include "world/doors.hpp"
+#include "world/particle_emitter.hpp"
+#include "world/small_effects.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
+#include "world/weather.hpp"
 
 namespace {
 
@@ -55,21 +63,31 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   console = setup.console;
   load_table(*this, "sprites.csv", "its sprites", [&](auto& text, auto& path) { return sprites.load_csv(text, path); });
   load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
+  load_table(*this, "sounds.csv", "its sounds", [&](auto& text, auto& path) { return audio.load_csv(text, path); });
   set_pad_limits(*this);
+  load_table(*this, "curves.csv", "its curves", [&](auto& text, auto& path) { return curves.load_csv(text, path); });
   register_game_manager(*this);
   register_language_manager(*this);
   register_player_stats(*this);
   register_achievement_manager(*this);
   register_generic_controller(*this);
   register_camera(*this);
+  register_music(*this);
   register_screen_effects(*this);
-  register_terrain(*this);
+  register_terrain(*this);  // before the player, whose collision events name its kinds
   register_water(*this);
   register_doors(*this);
   register_player(*this);
+  register_music_triggers(*this);
   register_menu_manager(*this);
   register_console_support(*this);
   register_switch_input(*this);
+  register_sparks_lights(*this);
+  register_particle_emitter(*this);
+  register_weather(*this);
+  register_small_effects(*this);
+  register_debris(*this);
+  register_ambient_dust(*this);
   add_core_rooms(*this);
   load_game_rooms(*this, std::filesystem::path(setup.assets) / "rooms");
 }

@@ -58,6 +58,13 @@ struct Globals {
   // The translation table: its rows of cells as loaded, and the first row of each key.
   std::vector<std::vector<std::string>> locData;
   std::map<std::string, int, std::less<>> translations;
+  // Music: tracks are sound ids of the catalogue, -4 for silence.
+  rt::SoundId music_to_play = rt::no_sound;
+  rt::SoundId music_playing = rt::no_sound;
+  double music_time_to_change = 1000;  // ms
+  rt::SoundId music_level = rt::no_sound;
+  double music_volume = 1;
+  double sound_volume = 1;
 };
 
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.

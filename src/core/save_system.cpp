@@ -4,6 +4,7 @@
 
 #include "core/console_support.hpp"
 #include "core/game_manager.hpp"
+#include "core/music.hpp"
 
 o_game_manager& game_manager(Game& game) {
   // The game manager is created first and never destroyed; without it nothing can run.
@@ -43,7 +44,9 @@ void load_game(Game& game) {
 }
 
 void _load(Game& game, rt::ValueMap loaded) {
-  game_manager(game).main_map() = std::move(loaded);
+  o_game_manager& gm = game_manager(game);
+  gm.main_map() = std::move(loaded);
+  if (o_sound_manager* sound = game.first<o_sound_manager>()) sound->take_main_map(gm);
   game.restart_room();
 }
 
@@ -56,9 +59,10 @@ void report(Game& game, std::string_view key, std::string_view expected) {
                 "; the default is used");
 }
 
-template <typename Usable>
+}  // namespace
+
 std::optional<double> checked_number(Game& game, const rt::ValueMap& map, std::string_view key,
-                                     std::string_view expected, Usable usable) {
+                                     std::string_view expected, const std::function<bool(double)>& usable) {
   const rt::Value* v = map.find(key);
   if (!v) return std::nullopt;
   const double d = rt::as_number(*v, NAN);
@@ -68,8 +72,6 @@ std::optional<double> checked_number(Game& game, const rt::ValueMap& map, std::s
   }
   return d;
 }
-
-}  // namespace
 
 std::optional<double> checked_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high) {
   return checked_number(game, map, key,

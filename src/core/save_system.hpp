@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -25,6 +26,9 @@ rt::ValueMap& main_save_map(Game& game);
 
 // Saved values are used as indexes and ids. A value of the wrong kind or out of its range
 // reads as absent, so the owner's default applies, and the key is named in the log once.
+// `expected` says in the log what the value should have been.
+std::optional<double> checked_number(Game& game, const rt::ValueMap& map, std::string_view key,
+                                     std::string_view expected, const std::function<bool(double)>& usable);
 std::optional<double> checked_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high);
 double saved_index(Game& game, const rt::ValueMap& map, std::string_view key, int low, int high, double fallback);
 double saved_fraction(Game& game, const rt::ValueMap& map, std::string_view key, double fallback);

@@ -7,11 +7,14 @@ namespace {
 // Where the controllers stand in rm_innit: their positions are part of every settings key,
 // so they never move. They are created in this order: the game manager first, then the
 // language manager, so the table is loaded before any other controller can ask for a text.
+// The player stats and the sound manager read the game manager's maps in their creation.
 const rt::Placement innit_controllers[] = {
     {"o_game_manager", 0, 0, "Instances", 1, 1, 0, nullptr},
     {"o_language_manager", 160, 0, "Instances", 1, 1, 0, nullptr},
     {"o_player_stats", 32, 0, "Instances", 1, 1, 0, nullptr},
     {"o_achievement_manager", 64, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_music_manager", 96, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_sound_manager", 128, 0, "Instances", 1, 1, 0, nullptr},
     {"o_camera", 224, 0, "Instances", 1, 1, 0, nullptr},
     {"o_generic_controller", 192, 0, "Instances", 1, 1, 0, nullptr},
 };

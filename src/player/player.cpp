@@ -7,6 +7,7 @@
 #include "player/player_damage.hpp"
 #include "player/player_states.hpp"
 #include "world/doors.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 
@@ -46,6 +47,7 @@ bool o_player::kind_at(std::string_view kind, double dx, double dy) const {
 
 void o_player::on_create() {
   player_skins(*this);
+  sprite = skin_sprite(*this, slot_idle);
   mask = world().sprites.find("s_player");
   persistent = true;
   if (global().runs_on_mobile) max_grav = mobile_max_grav;

@@ -4,6 +4,7 @@
 
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
+#include "world/small_effects.hpp"
 #include "world/terrain.hpp"
 
 using namespace movement;

@@ -11,11 +11,8 @@ namespace rt {
 namespace {
 
 constexpr std::size_t column_count = 4;
-// A voice cannot run backwards or stand still: the pitch stays within these.
-constexpr double lowest_pitch = 0.01;
-constexpr double highest_pitch = 16;
 
-double clamp_pitch(double p) { return std::clamp(p, lowest_pitch, highest_pitch); }
+double clamp_pitch(double p) { return std::clamp(p, Audio::lowest_pitch, Audio::highest_pitch); }
 
 }  // namespace
 

@@ -53,6 +53,9 @@ class Audio {
   static constexpr double frame_ms = 1000.0 / 60;
   // How much sound the background loading makes per frame, in seconds of samples.
   static constexpr double load_seconds_per_frame = 10;
+  // A voice cannot run backwards or stand still: pitches are kept within these.
+  static constexpr double lowest_pitch = 0.01;
+  static constexpr double highest_pitch = 16;
 
   Audio();
 

@@ -245,7 +245,33 @@ void paint_blob(Canvas& cv, const Frame& f) {
        std::min(W, H));
 }
 
+// A row of teeth standing on the bottom edge, lit on their left faces.
+void paint_spikes(Canvas& cv, const Frame& f) {
+  const int tooth = std::max(4, f.w / 4);
+  for (int x = 0; x < f.w; ++x) {
+    const double from_peak = std::abs((x % tooth) + 0.5 - tooth / 2.0) / (tooth / 2.0);
+    const int top = static_cast<int>(std::round(from_peak * (f.h - 1)));
+    for (int y = top; y < f.h; ++y) cv.dot(x, y, (x % tooth) < tooth / 2 ? lighter(f.color, 0.3) : f.color);
+    if (f.look.outlined) cv.dot(x, top, f.line);
+  }
+}
+
+// Two rails with rungs across, the rest left open.
+void paint_rungs(Canvas& cv, const Frame& f) {
+  const int rail = std::max(1, f.w / 8);
+  for (int y = 0; y < f.h; ++y) {
+    for (int x = 0; x < f.w; ++x) {
+      const bool on_rail = x < rail || x >= f.w - rail;
+      const bool on_rung = y % 4 == 1 && x >= rail && x < f.w - rail;
+      if (on_rail) cv.dot(x, y, darker(f.color, 0.2));
+      else if (on_rung) cv.dot(x, y, f.color);
+    }
+  }
+}
+
 void paint_block(Canvas& cv, const Frame& f) {
+  if (f.look.form == "spikes") return paint_spikes(cv, f);
+  if (f.look.form == "rungs") return paint_rungs(cv, f);
   int W = f.w, H = f.h;
   std::uint32_t base = f.look.motion == Motion::flash && f.index % 2 == 1 ? lighter(f.color, 0.3) : f.color;
   cv.fill([&](P p) { return in_rect(p, 0, 0, W, H); }, base, false);
@@ -423,9 +449,10 @@ void paint_light(Canvas& cv, const Frame& f) {
   double rx = W / 2 * breathe, ry = H / 2 * breathe;
   // Hard-edged rings rather than a smooth falloff: it keeps the pixel look.
   const std::pair<double, int> rings[] = {{1.0, 48}, {0.78, 96}, {0.56, 160}, {0.34, 255}};
-  for (const auto& [r, a] : rings) {
+  for (const auto& ring : rings) {
+    const double r = ring.first;
     std::uint32_t c = r < 0.4 ? lighter(f.color, 0.6) : f.color;
-    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, rx * r, ry * r); }, with_alpha(c, a), false);
+    cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, rx * r, ry * r); }, with_alpha(c, ring.second), false);
   }
 }
 

@@ -1,10 +1,8 @@
 #include "world/doors.hpp"
 
-#include "world/terrain.hpp"
-
-void o_door::on_create() { show_own_sprite(*this); }
+void o_door::on_create() { sprite = game().sprites.find("s_door"); }
 void o_door_player_position::on_create() {
-  show_own_sprite(*this);
+  sprite = game().sprites.find("s_door_player_position");
   visible = false;
 }
 

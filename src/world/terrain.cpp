@@ -1,30 +1,103 @@
 #include "world/terrain.hpp"
 
-#include "player/player.hpp"
+#include <algorithm>
+#include <cmath>
 
-void show_own_sprite(GameObject& kind) {
-  if (kind.sprite == rt::no_sprite) kind.sprite = kind.game().sprites.find("s_" + kind.type_name_of().substr(2));
+#include "player/player.hpp"
+#include "runtime/csv.hpp"
+
+namespace {
+
+constexpr int player_state_jump = 2;  // rising: passes up through ledges
+constexpr int player_state_ladder = 4;
+
+bool whole_positive(double scale) { return scale >= 1 && scale == std::floor(scale); }
+
+// The first and one-past-last tile of a run of `count` tiles from `start` that a view span meets.
+void tiles_in_view(double start, double tile, int count, double view_from, double view_size, int& first,
+                   int& last) {
+  first = std::clamp(static_cast<int>(std::floor((view_from - start) / tile)), 0, count);
+  last = std::clamp(static_cast<int>(std::ceil((view_from + view_size - start) / tile)), 0, count);
+}
+
+}  // namespace
+
+void TerrainKind::on_create() {
+  if (!sprite_name_.empty()) sprite = game().sprites.find(sprite_name_);
+  visible = shown_;
+}
+
+void TerrainKind::on_draw() {
+  const rt::Sprite* s = game().sprites.get(sprite);
+  if (!s) return;
+  if (angle != 0 || !whole_positive(xscale) || !whole_positive(yscale)) {
+    draw_self();
+    return;
+  }
+  // A rectangle of tiles: one picture per tile, and only the tiles in view.
+  const rt::View& view = game().view;
+  const double left = x - s->origin_x * xscale;
+  const double top = y - s->origin_y * yscale;
+  int c0, c1, r0, r1;
+  tiles_in_view(left, s->width, static_cast<int>(xscale), view.x, view.width, c0, c1);
+  tiles_in_view(top, s->height, static_cast<int>(yscale), view.y, view.height, r0, r1);
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      game().draw.sprite(sprite, frame, left + c * s->width + s->origin_x, top + r * s->height + s->origin_y, 1, 1,
+                         0, tint, alpha);
+    }
+  }
 }
 
 void o_solid_baby::on_create() {
+  TerrainKind::on_create();
   can_be_destroyed = false;
-  show_own_sprite(*this);
-}
-
-void o_solid_above::on_create() {
-  o_solid_baby::on_create();
-  shape_ = sprite;
 }
 
 void o_solid_above::on_frame() {
-  const o_player* player = world().first<o_player>();
-  const bool shaped = player && player->y + player->h() / 2 - feet_margin < ystart &&
-                      !(has_box() && player->has_box() && box().overlaps(player->box())) &&
-                      player->state != o_player::state_ladder && player->state != o_player::state_jump;
-  sprite = shaped ? shape_ : rt::no_sprite;
+  const o_player* player = game().first<o_player>();
+  sprite = game().sprites.find(sprite_name_);
+  bool shaped = player && player->y + player->sprite_height() / 2.0 - feet_margin < ystart &&
+                player->state != player_state_ladder && player->state != player_state_jump;
+  // The test is against the shape the ledge would take, so a player inside it never makes it flicker.
+  if (!shaped || box().overlaps(player->box())) sprite = rt::no_sprite;
 }
 
-void o_dust_effect::on_create() { show_own_sprite(*this); }
+void o_ladder::on_create() {
+  TerrainKind::on_create();
+  if (const rt::Sprite* s = game().sprites.get(sprite)) x += s->origin_x * xscale;
+}
+
+void destroy_removable_solids(rt::World& world) {
+  world.each<o_solid>([](o_solid& solid) {
+    if (solid.can_be_destroyed) solid.destroy();
+  });
+}
+
+rt::TileTable terrain_tile_table(Game& game) {
+  const std::string path = game.setup.assets + "/rooms/terrain.tsj";
+  std::optional<std::string> text = rt::read_text_file(path);
+  if (!text) {
+    game.log.error(path + ": cannot be read; rooms get no terrain");
+    return {};
+  }
+  rt::TileTableRead read = rt::read_tile_table(*text, path);
+  for (const std::string& problem : read.problems) game.log.error(problem);
+  const rt::TypeId terrain_kinds[] = {game.types.id_of<o_collider_parent>(), game.types.id_of<o_ladder>(),
+                                      game.types.id_of<o_spike>(), game.types.id_of<o_hole>(),
+                                      game.types.id_of<o_camera_down>()};
+  std::erase_if(read.tiles, [&](const auto& tile) {
+    const rt::TypeId type = game.types.find(tile.second);
+    bool terrain = type != rt::no_type && std::any_of(std::begin(terrain_kinds), std::end(terrain_kinds),
+                                                      [&](rt::TypeId kind) { return game.types.is_a(type, kind); });
+    if (!terrain) {
+      game.log.error(path + ": tile " + std::to_string(tile.first) + ": '" + tile.second +
+                     "' is not a terrain kind; the tile is left out");
+    }
+    return !terrain;
+  });
+  return read.tiles;
+}
 
 void register_terrain(Game& game) {
   game.types.add<o_collider_parent, rt::Instance>();
@@ -36,10 +109,4 @@ void register_terrain(Game& game) {
   game.types.add<o_spike, rt::Instance>();
   game.types.add<o_hole, rt::Instance>();
   game.types.add<o_camera_down, rt::Instance>();
-  game.types.add<o_dust_effect, rt::Instance>();
-  game.types.add<o_light_bullet, rt::Instance>()
-      .field("col", &o_light_bullet::col)
-      .field("intensity", &o_light_bullet::intensity)
-      .field("flickering", &o_light_bullet::flickering)
-      .field("radius", &o_light_bullet::radius);
 }

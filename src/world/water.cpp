@@ -1,9 +1,7 @@
 #include "world/water.hpp"
 
-#include "world/terrain.hpp"
-
 void o_water::on_create() {
-  show_own_sprite(*this);
+  sprite = game().sprites.find("s_water");
   alpha = see_through;
 }
 

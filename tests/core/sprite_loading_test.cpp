@@ -32,11 +32,14 @@ TEST(SpriteLoading, TheGameStartsWithTheCatalogueOfItsAssets) {
     EXPECT_NE(h.game.sprites.find(name), rt::no_sprite) << name;
   }
   EXPECT_FALSE(h.game.log.contains("sprites.csv"));
+  EXPECT_NE(h.game.curves.get("c_sun"), nullptr);
+  EXPECT_FALSE(h.game.log.contains("curves.csv"));
 }
 
 TEST(SpriteLoading, AMissingOrBadCatalogueIsReportedAndTheGameStillRuns) {
   GameOnAssets missing("no_catalogue", nullptr);
   EXPECT_TRUE(missing.game->log.contains("sprites.csv: cannot be read"));
+  EXPECT_TRUE(missing.game->log.contains("curves.csv: cannot be read"));
 
   GameOnAssets bad("bad_catalogue",
                    "name,frames,width,height,origin_x,origin_y,box_left,box_top,box_right,box_bottom,speed,look\n"

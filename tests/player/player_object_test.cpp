@@ -4,6 +4,7 @@
 #include "player/player_animation.hpp"
 #include "player_room.hpp"
 #include "world/doors.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 

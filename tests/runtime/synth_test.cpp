@@ -129,6 +129,7 @@ TEST(SoundCatalogue, EveryNamedSoundExistsAndEveryRowSounds) {
       {"a_music_menu_chiptune", rt::AudioGroup::music},
       {"a_music_cave", rt::AudioGroup::music},
       {"a_music_beach_skelvin_chase", rt::AudioGroup::music},
+      {"a_music_factory", rt::AudioGroup::music},
       {"a_default_talk1", rt::AudioGroup::effects},
       {"a_default_talk2", rt::AudioGroup::effects},
   };

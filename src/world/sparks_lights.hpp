@@ -1,0 +1,48 @@
+#pragma once
+#include <string_view>
+
+#include "core/game.hpp"
+
+// An additive disc whose colour falls from `amount` of `col` at the centre (1 or more: the
+// full colour) to black at the edge.
+void draw_glow(rt::DrawList& draw, double x, double y, double radius, int col, double amount);
+
+// A short-lived glowing line that flies, curves and slows down. Creators make them in bursts
+// and set the colours, the width and the turn; the spark removes itself once it has slowed.
+class o_spark : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_spark";
+  static constexpr double slowest = 0.1;  // below this speed the spark is gone
+
+  double line_width = 4;
+  double dir_change = 0;  // degrees added to the direction after each draw
+  double dir_change_decay = 0.93;
+  double speed_decay = 0;
+  int col_head = rt::c_black;  // black adds nothing: a spark without colours is invisible
+  int col_tail = rt::c_black;
+  double intensity = 20;  // glow strength per unit of speed
+  // The trail: (xp, yp) where the spark was a frame ago, (xpp, ypp) the frame before.
+  double xp = 0, yp = 0, xpp = 0, ypp = 0;
+
+  void on_create() override;
+  void on_draw() override;
+};
+
+// A point light. Its owner creates it, keeps it on itself every frame and destroys it; the
+// light never moves or removes itself.
+class o_light_bullet : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_light_bullet";
+  static constexpr double flicker_radius_min = 2;
+  static constexpr double flicker_radius_max = 4;
+  static constexpr double flicker_intensity_max = 0.2;
+
+  int col = rt::c_black;
+  double intensity = 1;
+  double radius = 1;
+  bool flickering = true;
+
+  void on_draw() override;
+};
+
+void register_sparks_lights(Game& game);

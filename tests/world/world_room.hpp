@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "player/player.hpp"
+#include "support/game_harness.hpp"
+
+namespace test {
+
+// A running game in a plain room of its own, with the layers effects go to.
+class WorldRoom : public ::testing::Test {
+ protected:
+  static constexpr double room_width = 960;
+  static constexpr double room_height = 540;
+
+  GameHarness h;
+  Game& game = h.game;
+
+  WorldRoom() {
+    game.rooms.add(room("rm_test"));
+    h.start();
+    enter("rm_test");
+  }
+
+  rt::RoomDef room(std::string name, std::vector<rt::Placement> placed = {}) const {
+    return rt::RoomDef{std::move(name), rt::no_room, room_width, room_height,
+                       {{"Dust_far", 300}, {"Decoration", 200}, {"Instances", 0}, {"Effects", -100}},
+                       std::move(placed)};
+  }
+  void enter(std::string_view name) {
+    game.goto_room(game.rooms.find(name));
+    h.step();
+  }
+  template <typename T>
+  T& make(double x, double y, std::string_view layer = "Instances") {
+    return game.create<T>(x, y, layer);
+  }
+  // The real player, its feet 12 px below its position, in a state whose script does not run:
+  // it stays where the test puts it.
+  o_player& player(double x, double y, int state = 0) {
+    o_player& p = make<o_player>(x, y);
+    p.state_array.fill("");
+    p.state = state;
+    return p;
+  }
+  std::vector<rt::DrawCmd> draws() const { return game.draw.commands_for(rt::Target::world); }
+};
+
+}  // namespace test
