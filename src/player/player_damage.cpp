@@ -1,10 +1,12 @@
 #include "player/player_damage.hpp"
 
 #include "core/camera.hpp"
+#include "core/generic_controller.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
 #include "core/screen_effects.hpp"
 #include "player/player_animation.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 
@@ -15,6 +17,11 @@ constexpr double hurt_shake_strength = 7;
 constexpr double hurt_shake_seconds = 0.4;
 constexpr double knock_back_frames = 15;
 constexpr double knock_back_rise_share = 1.5;  // the throw up is jump_spd / 1.5
+constexpr int hit_sparks_min = 12, hit_sparks_max = 18;
+constexpr int hit_spark_colour = 255;  // red
+constexpr double hit_spark_width = 4;
+constexpr double hit_spark_decay_low = 0.85, hit_spark_decay_high = 0.94;
+constexpr double hit_rumble_seconds = 0.2;
 
 void play_hurt_sound(o_player& p) {
   p.play(p.world().random.choose({"a_player_hurt0", "a_player_hurt1", "a_player_hurt2"}), hurt_priority, 0.9, 1.1);
@@ -28,6 +35,19 @@ void mark_damage_taken(o_player& p) {
   }
 }
 
+void player_create_hit_particles(o_player& p) {
+  mark_damage_taken(p);
+  rt::Random& random = p.world().random;
+  const int count = random.int_range(hit_sparks_min, hit_sparks_max);
+  for (int i = 0; i < count; ++i) {
+    auto& spark = p.world().create<o_spark>(p.x, p.y, p.layer());
+    spark.depth = 0;
+    spark.col_head = spark.col_tail = hit_spark_colour;
+    spark.line_width = hit_spark_width;
+    spark.speed_decay = random.range(hit_spark_decay_low, hit_spark_decay_high);
+  }
+}
+
 }  // namespace
 
 double player_contact_damage(const Game& game) {
@@ -37,12 +57,13 @@ double player_contact_damage(const Game& game) {
 void player_take_hit(o_player& p, double amount) {
   play_hurt_sound(p);
   p.hurt = true;
-  mark_damage_taken(p);
+  player_create_hit_particles(p);
   screenshake(p, hurt_shake_strength, hurt_shake_seconds);
   p.hp -= amount;
   p.state = o_player::state_recovery;
   p.recovery = true;
   p.timer[o_player::timer_hurt] = p.invis_amount;
+  if (o_generic_controller* pad = p.world().first<o_generic_controller>()) pad->set_vibration_left_rigth(hit_rumble_seconds);
 }
 
 void o_player::on_spike(o_spike& /*spike*/) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "player/player_movement.hpp"
+#include "core/player_stats.hpp"
+#include "core/save_system.hpp"
 #include "player_room.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 
 namespace {
@@ -42,6 +45,9 @@ TEST(PlayerSpike, AContactHitThenTheKnockBackAndTheFlash) {
     EXPECT_TRUE(p.hurt);
     EXPECT_TRUE(p.recovery);
     EXPECT_DOUBLE_EQ(p.timer[o_player::timer_hurt], 90);
+    EXPECT_GE(r.game.count<o_spark>(), 12);
+    EXPECT_LE(r.game.count<o_spark>(), 18);
+    EXPECT_TRUE(main_save_map(r.game).get_bool(r.game.first<o_player_stats>()->key_damage, false));
     // The knock-back throws the player up 3 px a frame (the first frame also has the
     // one-pixel step-up off the floor) for at most 15 frames.
     r.step();
