@@ -95,22 +95,24 @@ void o_player::on_timer(int n) {
   if (n == timer_refill) refill();
 }
 
+void o_player::set_tuning(double grav_multiplier_, double max_grav_, double jump_spd_, double jump_time_,
+                          double dash_spd_, double dash_length_) {
+  grav_multiplier = grav_multiplier_;
+  max_grav = max_grav_;
+  jump_spd = jump_spd_;
+  jump_time = jump_time_;
+  max_dash_spd = dash_spd_;
+  max_dash_length = dash_length_;
+}
+
 void o_player::restore_land_tuning() {
-  grav_multiplier = default_grav_multiplier;
-  max_grav = default_max_grav;
-  jump_spd = default_jump_spd;
-  jump_time = default_jump_time;
-  max_dash_spd = default_dash_spd;
-  max_dash_length = default_dash_length;
+  set_tuning(default_grav_multiplier, default_max_grav, default_jump_spd, default_jump_time, default_dash_spd,
+             default_dash_length);
 }
 
 void o_player::set_water_tuning() {
-  grav_multiplier = water_grav_multiplier;
-  max_grav = water_max_grav;
-  jump_spd = water_jump_spd;
-  jump_time = water_jump_time;
-  max_dash_spd = water_dash_spd;
-  max_dash_length = water_dash_length;
+  set_tuning(water_grav_multiplier, water_max_grav, water_jump_spd, water_jump_time, water_dash_spd,
+             water_dash_length);
 }
 
 void o_player::play_splash() {

@@ -37,17 +37,16 @@ double gun_speed(const o_player& p) {
   return stats->gun[row].animation_speed;
 }
 
-// Airborne: a straight shot comes before the aim.
+// In the air and on the wall a straight shot comes before the aim.
+int straight_shot_first(const o_player& p, int straight, int down, int up, int plain) {
+  if (p.key_action_held && !p.key_up && !p.key_down) return straight;
+  if (p.key_down) return down;
+  if (p.key_up) return up;
+  return plain;
+}
+
 void airborne_pose(o_player& p) {
-  if (p.key_action_held && !p.key_up && !p.key_down) {
-    show(p, slot_shoot_jump);
-  } else if (p.key_down) {
-    show(p, slot_shoot_jump_down);
-  } else if (p.key_up) {
-    show(p, slot_shoot_jump_up);
-  } else {
-    show(p, slot_jump);
-  }
+  show(p, straight_shot_first(p, slot_shoot_jump, slot_shoot_jump_down, slot_shoot_jump_up, slot_jump));
 }
 
 void idle_pose(o_player& p) {
@@ -106,15 +105,7 @@ void walk_pose(o_player& p) {
 }
 
 void wall_climb_pose(o_player& p) {
-  if (p.key_action_held && !p.key_up && !p.key_down) {
-    show(p, slot_shoot_climb);
-  } else if (p.key_down) {
-    show(p, slot_shoot_climb_down);
-  } else if (p.key_up) {
-    show(p, slot_shoot_climb_up);
-  } else {
-    show(p, slot_climb);
-  }
+  show(p, straight_shot_first(p, slot_shoot_climb, slot_shoot_climb_down, slot_shoot_climb_up, slot_climb));
   p.frame_speed = map_range(p.climb_spd, climb_low, climb_high, 0, 1);
 }
 

@@ -7,8 +7,9 @@
 namespace {
 
 using test::PlayerRoom;
-constexpr double floor_y = 320;
-constexpr double stand_y = floor_y - PlayerRoom::feet;
+using test::FlatRoom;
+using test::floor_y;
+using test::stand_y;
 
 TEST(PlayerSkins, EverySkinFillsTheSameSlotsWithItsOwnSprites) {
   PlayerRoom r;

@@ -12,13 +12,10 @@ using test::PlayerRoom;
 constexpr int key_jump = 32;  // Space, the default jump binding
 constexpr int key_right = rt::vk::right;
 
-constexpr double floor_y = 320;
-constexpr double stand_y = floor_y - PlayerRoom::feet;
+using test::FlatRoom;
+using test::floor_y;
+using test::stand_y;
 
-// A room with a floor across it.
-struct FlatRoom : PlayerRoom {
-  FlatRoom() { lay("o_solid", 0, floor_y, 40, 2); }
-};
 
 // The rise, frame by frame, of a standing jump: held for the whole rise or tapped (released
 // in the frame after the press). Jump time 21 with timers that reach 0 in the timer phase and

@@ -11,12 +11,10 @@
 namespace {
 
 using test::PlayerRoom;
-constexpr double floor_y = 320;
-constexpr double stand_y = floor_y - PlayerRoom::feet;
+using test::FlatRoom;
+using test::floor_y;
+using test::stand_y;
 
-struct FlatRoom : PlayerRoom {
-  FlatRoom() { lay("o_solid", 0, floor_y, 40, 2); }
-};
 
 TEST(PlayerCamera, LookPointFollowsTheAim) {
   struct Case {

@@ -53,4 +53,11 @@ class PlayerRoom {
   }
 };
 
+// A room with a floor across it at floor_y.
+constexpr double floor_y = 320;
+constexpr double stand_y = floor_y - PlayerRoom::feet;
+struct FlatRoom : PlayerRoom {
+  FlatRoom() { lay("o_solid", 0, floor_y, 40, 2); }
+};
+
 }  // namespace test
