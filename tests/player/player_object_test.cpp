@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/player_stats.hpp"
+#include "core/save_system.hpp"
 #include "player/player_animation.hpp"
 #include "player_room.hpp"
 #include "world/doors.hpp"
@@ -256,6 +257,22 @@ TEST(PlayerSceneHold, TheHeldPlayerSettlesOnlyWhileItMayFall) {
     EXPECT_DOUBLE_EQ(p.y, can_fall ? stand_y - 20 : stand_y - 40) << can_fall;
     EXPECT_EQ(p.sprite, skin_sprite(p, slot_idle));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every room start puts the equipped ability's script in state 11, as the save map says.
+TEST(PlayerAbilitySlot, TheRoomStartEquipsTheSavedAbility) {
+  FlatRoom r;
+  o_player& p = r.start(100, stand_y);
+  EXPECT_EQ(p.state_array[o_player::state_ability], "player_ability_shoot_state");
+  const o_player_stats& stats = *r.game.first<o_player_stats>();
+  main_save_map(r.game).set(stats.key_ability, 4.0);
+  r.game.restart_room();
+  r.step();
+  EXPECT_EQ(p.state_array[o_player::state_ability], "player_ability_hover_state");
 }
 
 }  // namespace
