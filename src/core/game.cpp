@@ -13,15 +13,18 @@
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
 #include "levels/core_rooms.hpp"
+#include "levels/room_files.hpp"
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/debris.hpp"
+#include "world/doors.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
+#include "world/water.hpp"
 #include "world/weather.hpp"
 
 namespace {
@@ -71,12 +74,14 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_camera(*this);
   register_music(*this);
   register_screen_effects(*this);
+  register_terrain(*this);  // before the player, whose collision events name its kinds
+  register_water(*this);
+  register_doors(*this);
   register_player(*this);
   register_music_triggers(*this);
   register_menu_manager(*this);
   register_console_support(*this);
   register_switch_input(*this);
-  register_terrain(*this);
   register_sparks_lights(*this);
   register_particle_emitter(*this);
   register_weather(*this);
@@ -84,6 +89,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_debris(*this);
   register_ambient_dust(*this);
   add_core_rooms(*this);
+  load_game_rooms(*this, std::filesystem::path(setup.assets) / "rooms");
 }
 
 void Game::on_game_restart() {

@@ -80,6 +80,7 @@ class Game : public rt::World {
   double window_width = rt::screen_width;
   double window_height = rt::screen_height;
   bool window_centre = false;  // centre the window on the screen once; the backend clears it
+  std::vector<std::string> code_rooms;  // the rooms built in code rather than read from maps
 
   // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);

@@ -4,6 +4,7 @@
 
 #include "core/save_keys.hpp"
 #include "core/save_system.hpp"
+#include "player/player.hpp"
 
 namespace {
 
@@ -93,6 +94,10 @@ void assign_save_data(Game& game) {
   s.skin_order = saved_index(game, map, s.key_skin, 0, o_player_stats::skin_count - 1, 0);
   s.ability_order = saved_index(game, map, s.key_ability, 0, o_player_stats::ability_count - 1, 0);
   game.global.level = saved_index(game, map, s.key_level, 0, o_player_stats::max_level, 0);
+  // 7. The player's ability slot.
+  if (o_player* player = game.first<o_player>()) {
+    player->state_array[o_player::state_ability] = s.ability_state[static_cast<std::size_t>(s.ability_order)];
+  }
 }
 
 void register_player_stats(Game& game) { game.types.add<o_player_stats, rt::Instance>(); }

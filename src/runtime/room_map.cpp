@@ -496,7 +496,8 @@ PathShapes read_path_shapes(std::string_view json_text, const std::string& file_
   return out;
 }
 
-RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context) {
+RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context,
+                            const std::vector<std::string>& built_in) {
   RoomFolder out;
   fs::path order_path = folder / "order.txt";
   auto order_text = read_text_file(order_path.string());
@@ -508,6 +509,7 @@ RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMa
   out.problems = order.problems;
   std::set<std::string> listed(order.names.begin(), order.names.end());
   for (std::size_t i = 0; i < order.names.size(); ++i) {
+    if (std::find(built_in.begin(), built_in.end(), order.names[i]) != built_in.end()) continue;
     fs::path map_path = folder / (order.names[i] + ".tmj");
     auto text = read_text_file(map_path.string());
     if (!text) {

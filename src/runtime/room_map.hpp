@@ -98,12 +98,14 @@ PathShapes read_path_shapes(std::string_view json_text, const std::string& file_
 
 // Every room of a folder: order.txt, then each map it names. A map missing from the order, a
 // named room without a map, and every problem of every map are reported. paths.tmj, the
-// shared paths, is not a room.
+// shared paths, is not a room. Rooms the game builds in code hold their line in the order
+// without a map.
 struct RoomFolder {
   std::vector<RoomMap> maps;  // in room order, the good and the bad
   std::vector<std::string> problems;  // of the order file and of the folder as a whole
 };
-RoomFolder read_room_folder(const std::filesystem::path& folder, std::shared_ptr<const RoomMapContext> context);
+RoomFolder read_room_folder(const std::filesystem::path& folder, std::shared_ptr<const RoomMapContext> context,
+                            const std::vector<std::string>& built_in = {});
 
 // Adds the good rooms to the registry and logs one error per problem; returns how many were added.
 int add_rooms(const RoomFolder& folder, RoomRegistry& rooms, Log& log);

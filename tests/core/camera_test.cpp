@@ -50,9 +50,11 @@ class Camera : public ::testing::Test {
     if (player) def.placed.push_back(*player);
     game.rooms.add(std::move(def));
   }
+  // The victory pose keeps the player still and its camera point where the test puts it.
   static rt::Placement player_at(double px, double py) {
     return {"o_player", px, py, "Instances", 1, 1, 0, [](rt::Instance& in) {
               auto& p = static_cast<o_player&>(in);
+              p.state = o_player::state_victory;
               p.cam_x = p.x;
               p.cam_y = p.y;
             }};
@@ -174,6 +176,7 @@ TEST_F(Camera, WhileThePauseHoldsThePlayerTheFadeRunsAndTheViewStays) {
 TEST_F(Camera, FirstFrameSnapsOntoThePlayersOwnPositionThenEasesToItsCameraPoint) {
   add_room("rm_a", 1280, 720, player_at(600, 400));
   game.rooms.get(game.rooms.find("rm_a"))->placed[0].settings = [](rt::Instance& in) {
+    static_cast<o_player&>(in).state = o_player::state_victory;
     static_cast<o_player&>(in).cam_x = 700;
     static_cast<o_player&>(in).cam_y = 400;
   };

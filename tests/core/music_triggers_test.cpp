@@ -37,6 +37,7 @@ class MusicBoxes : public ::testing::Test {
   o_player& player_at(double x, double y) {
     o_player& p = game.create<o_player>(x, y, "Instances");
     p.sprite = game.sprites.find("test_player");
+    p.state_array.fill("");  // no state script runs: the player stays where the test puts it
     return p;
   }
   rt::Instance& spawner_at(double x, double y) {

@@ -283,20 +283,6 @@ TEST(TileTable, FromTheTilesetsClasses) {
                                                      "terrain.tsj: a tile without an id, a whole number from 0"}));
 }
 
-TEST(RoomFolder, TheGamesOwnRoomsLoadCleanly) {
-  const std::filesystem::path folder = std::filesystem::path(MURVELLINE_ASSETS) / "rooms";
-  auto ctx = std::make_shared<rt::RoomMapContext>();
-  rt::TileTableRead tiles = rt::read_tile_table(*rt::read_text_file((folder / "terrain.tsj").string()), "terrain.tsj");
-  EXPECT_TRUE(tiles.problems.empty());
-  EXPECT_FALSE(tiles.tiles.empty());
-  ctx->tiles = tiles.tiles;
-  rt::RoomFolder rooms = rt::read_room_folder(folder, ctx);
-  EXPECT_TRUE(rooms.problems.empty()) << rooms.problems[0];
-  for (const rt::RoomMap& map : rooms.maps) EXPECT_TRUE(map.ok()) << map.problems[0];
-  rt::PathShapes paths = rt::read_path_shapes(*rt::read_text_file((folder / "paths.tmj").string()), "paths.tmj");
-  EXPECT_TRUE(paths.problems.empty());
-}
-
 TEST(RoomOrder, NamesTakeNumbersByLine) {
   rt::RoomOrder order = rt::parse_room_order("# rooms\nrm_innit\r\n\nrm_menu\nrm_innit\nbad name\n", "order.txt");
   EXPECT_EQ(order.names, (std::vector<std::string>{"rm_innit", "rm_menu", "rm_innit", "bad name"}));

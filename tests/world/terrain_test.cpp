@@ -74,7 +74,7 @@ TEST_F(Terrain, TheSweepRemovesOnlySolidsMarkedRemovableByTheirRoom) {
 }
 
 TEST_F(Terrain, TheLedgeHasAShapeOnlyWhileThePlayerIsClearAboveIt) {
-  // The ledge's top is at y 200; the player's feet are 16 px below its position.
+  // The ledge's top is at y 200; the player's feet are 12 px below its position.
   struct Case {
     const char* what;
     double feet;  // the player's bottom edge
@@ -93,7 +93,7 @@ TEST_F(Terrain, TheLedgeHasAShapeOnlyWhileThePlayerIsClearAboveIt) {
   auto& ledge = make<o_solid_above>(96, 200);
   ledge.xscale = 4;
   for (const Case& c : cases) {
-    o_player& p = player(120, c.feet - 16, c.state);
+    o_player& p = player(120, c.feet - 12, c.state);
     // Twice: the decision does not flicker from frame to frame.
     for (int frame = 0; frame < 2; ++frame) {
       h.step();

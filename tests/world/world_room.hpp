@@ -38,14 +38,11 @@ class WorldRoom : public ::testing::Test {
   T& make(double x, double y, std::string_view layer = "Instances") {
     return game.create<T>(x, y, layer);
   }
-  // A player whose box is 16 by 32 around its position, as the real one's.
+  // The real player, its feet 12 px below its position, in a state whose script does not run:
+  // it stays where the test puts it.
   o_player& player(double x, double y, int state = 0) {
-    rt::SpriteId body = game.sprites.find("test_player_body");
-    if (body == rt::no_sprite) {
-      body = game.sprites.add(rt::Sprite{"test_player_body", 1, 16, 32, 8, 16, 0, 0, 16, 32, 1, ""});
-    }
     o_player& p = make<o_player>(x, y);
-    p.sprite = body;
+    p.state_array.fill("");
     p.state = state;
     return p;
   }

@@ -1,0 +1,43 @@
+#include "levels/room_files.hpp"
+
+#include <memory>
+
+#include "runtime/csv.hpp"
+
+namespace {
+
+// A controller or a player placed in a development room, so that the room runs on its own,
+// gives way to the one that came with the game.
+void keep_if_first(rt::Instance& placed) {
+  bool earlier = false;
+  placed.world().each_of(placed.type(), [&](rt::Instance& other) { earlier = earlier || &other != &placed; });
+  if (earlier) placed.destroy();
+}
+
+}  // namespace
+
+GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in) {
+  GameRoomFiles out;
+  auto context = std::make_shared<rt::RoomMapContext>();
+  context->hooks["keep_if_first"] = keep_if_first;
+  const std::filesystem::path tileset = folder / "terrain.tsj";
+  if (auto text = rt::read_text_file(tileset.string())) {
+    rt::TileTableRead table = rt::read_tile_table(*text, tileset.string());
+    context->tiles = std::move(table.tiles);
+    out.problems = std::move(table.problems);
+  } else {
+    out.problems.push_back(tileset.string() + ": cannot be read; it names the terrain kinds");
+  }
+  out.folder = rt::read_room_folder(folder, context, built_in);
+  return out;
+}
+
+void load_game_rooms(Game& game, const std::filesystem::path& folder) {
+  game.code_rooms.clear();
+  for (rt::RoomId id = game.rooms.first(); id != rt::no_room; id = game.rooms.next(id)) {
+    game.code_rooms.push_back(game.rooms.name(id));
+  }
+  GameRoomFiles files = read_game_rooms(folder, game.code_rooms);
+  for (const std::string& problem : files.problems) game.log.error(problem);
+  rt::add_rooms(files.folder, game.rooms, game.log);
+}

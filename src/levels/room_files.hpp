@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "runtime/room_map.hpp"
+
+// The room maps of a folder (assets/rooms), read with the terrain tile table of its
+// terrain.tsj. The rooms the game builds in code (built_in) keep their lines in order.txt.
+struct GameRoomFiles {
+  rt::RoomFolder folder;
+  std::vector<std::string> problems;  // of the tileset
+};
+GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in);
+
+// Adds the good rooms of the folder to the game, next to those it has built in code so far
+// (which it keeps in Game::code_rooms); every problem is logged with its file.
+void load_game_rooms(Game& game, const std::filesystem::path& folder);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "player/player.hpp"
+
+constexpr double contact_damage = 10;
+constexpr double mobile_contact_damage = contact_damage - 3.5;
+constexpr double hole_damage = 99999;
+
+// A contact hit's cost on this platform.
+double player_contact_damage(const Game& game);
+// The hit shared by every damaging contact: sound, flash, shake, health, the knock-back.
+void player_take_hit(o_player& p, double amount);
+// Notices a death: hp used up outside the dead state starts it.
+void check_for_death(o_player& p);
+void player_start_death(o_player& p);
+void player_recovery_state(o_player& p);
