@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     sdl::Display* display = app.display();
     if (display && display->windowed()) {
       if (!options.windowed) display->set_fullscreen(game.window_fullscreen);
+      if (game.window_centre) {
+        display->centre();
+        game.window_centre = false;
+      }
       int width = 0, height = 0;
       SDL_Rect picture = display->picture_rect(width, height);
       input.set_picture_rect(picture, width, height);
