@@ -21,7 +21,7 @@ constexpr double max_stamina_per_level = 17;
 // Refill factor of each ability, by its row in the ability table.
 constexpr std::array<double, o_player_stats::ability_count> ability_refill = {1, 0.6, 0.8, 2, 0.75, 0.8};
 
-constexpr double splash_priority = 5;
+constexpr int splash_priority = 5;
 constexpr double splash_pitch_low = 2, splash_pitch_high = 2.3;
 
 // Recoil while aiming down: the player rises on its shots and falls slower.
