@@ -76,8 +76,8 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_screen_effects(*this);
   register_terrain(*this);  // before the player, whose collision events name its kinds
   register_water(*this);
-  register_doors(*this);
   register_player(*this);
+  register_doors(*this);  // after the player, whose contact the doors act on
   register_music_triggers(*this);
   register_menu_manager(*this);
   register_console_support(*this);

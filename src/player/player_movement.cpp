@@ -4,6 +4,7 @@
 
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
+#include "player/player_dash_climb.hpp"
 #include "world/small_effects.hpp"
 #include "world/terrain.hpp"
 
@@ -181,6 +182,8 @@ void player_idle_state(o_player& p) {
     p.dash_spd = 0;
   }
   vertical(p);
+  check_for_dash(p);
+  check_for_ladder(p);
   check_for_death(p);
   if (p.timer[o_player::timer_coyote] > 0) p.can_jump = true;
   if (p.timer_idle(o_player::timer_sleep)) p.timer[o_player::timer_sleep] = o_player::sleep_frames;
@@ -218,8 +221,10 @@ void player_walk_state(o_player& p) {
   wall_nudge(p);
   vertical(p);
   horizontal(p);
+  check_for_dash(p);
   check_for_death(p);
   if (p.timer[o_player::timer_coyote] > 0) p.can_jump = true;
+  check_for_wall_climb(p);
 }
 
 void player_jump_state(o_player& p) {
@@ -263,5 +268,7 @@ void player_jump_state(o_player& p) {
     if (p.solid_at(2 + p.dash_spd, 0)) p.x -= 2 - p.dash_spd;
     if (p.solid_at(-2 - p.dash_spd, 0)) p.x += 2 + p.dash_spd;
   }
+  check_for_dash(p);
   check_for_death(p);
+  check_for_wall_climb(p);
 }

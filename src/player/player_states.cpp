@@ -5,6 +5,7 @@
 #include "core/player_stats.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
+#include "player/player_dash_climb.hpp"
 #include "player/player_movement.hpp"
 #include "world/doors.hpp"
 
@@ -25,7 +26,10 @@ constexpr NamedScript built_scripts[] = {
     {"player_walk_state", player_walk_state},
     {"player_jump_state", player_jump_state},
     {"player_recovery_state", player_recovery_state},
+    {"player_ladder_climb_state", player_ladder_climb_state},
     {"player_immovable_state", player_immovable_state},
+    {"player_dash_state", player_dash_state},
+    {"player_wall_climb_state", player_wall_climb_state},
 };
 
 constexpr std::array<std::string_view, player_state_count> state_scripts = {
