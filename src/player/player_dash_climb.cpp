@@ -17,10 +17,6 @@ constexpr int punch_priority = 4;
 constexpr int bump_priority = 2;
 constexpr int scrape_priority = 3;
 
-bool playing(const o_player& p, std::string_view sound) {
-  return p.world().audio.sound_playing(p.world().audio.find(sound));
-}
-
 void dash_trail(o_player& p) {
   rt::Random& random = p.world().random;
   const int puffs = random.int_range(dash_smoke_min, dash_smoke_max);
@@ -127,7 +123,7 @@ void player_wall_climb_state(o_player& p) {
   // 1.
   apply_anim(p);
   // 2. The scrape.
-  if (!playing(p, "a_player_walk")) p.play("a_player_walk", scrape_priority, 2.3, 2.5);
+  if (!walk_sound_playing(p)) p.play("a_player_walk", scrape_priority, 2.3, 2.5);
   // 3. Toward the wall behind, then 4. kept 2 to 4 px off it.
   if (!p.solid_at(-wall_hang_probe * p.facing, 0)) p.x -= p.facing;
   if (p.solid_at(-wall_keep_off, 0)) p.x += wall_keep_off;

@@ -2,7 +2,7 @@
 
 #include "player/player.hpp"
 
-// The dash, clinging to and climbing special walls, and ladders: each a check that the free
+// The dash, clinging to and climbing the climbable walls, and ladders: each a check that the free
 // movement states call and a state script.
 namespace dash_climb {
 

@@ -27,10 +27,6 @@ constexpr double low_ceiling_probe = 4;
 // The walk animation puts a foot down on these frames.
 bool on_footstep_frame(const o_player& p) { return (p.frame > 1 && p.frame < 2) || p.frame >= 3; }
 
-bool walk_sound_playing(const o_player& p) {
-  return p.world().audio.sound_playing(p.world().audio.find("a_player_walk"));
-}
-
 void make_dust(o_player& p, double at_x, double at_y, double hspeed, double vspeed) {
   auto& dust = p.world().create<o_dust_effect>(at_x, at_y, "Effects");
   dust.set_motion(hspeed, vspeed);
@@ -69,6 +65,10 @@ void wall_nudge(o_player& p) {
 bool direction_held(const o_player& p) { return p.key_left || p.key_right; }
 
 }  // namespace
+
+bool walk_sound_playing(const o_player& p) {
+  return p.world().audio.sound_playing(p.world().audio.find("a_player_walk"));
+}
 
 bool collision(const o_player& p) { return p.solid_at(p.dis * p.facing, 0); }
 

@@ -25,6 +25,8 @@ constexpr double walk_step_back = 2;
 
 }  // namespace movement
 
+// Whether a footstep (or the wall scrape, the same sound) is playing.
+bool walk_sound_playing(const o_player& p);
 // Whether the place test 4 px ahead (`dis` along `facing`) meets a solid.
 bool collision(const o_player& p);
 // The jump test: jump pressed, head room ahead, and ground within reach or the coyote window open.

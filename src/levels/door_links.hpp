@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "runtime/room_map.hpp"
+
+// Where the doors of the maps land the player, checked against the doors of the rooms they lead
+// to. A player who starts a room inside a door goes straight through it (the room's first frame
+// is still black), so an entry marker inside a door, or the exact point a door lands the player
+// on inside a door, would bounce the player between two rooms. The maps' rooms take the place of
+// the game's rooms of the same names; each is entered once to read its doors after their
+// settings. Returns one line per such arrival, naming the map file and both doors.
+std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps);
