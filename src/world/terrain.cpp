@@ -27,11 +27,13 @@ void TerrainKind::on_create() {
   visible = shown_;
 }
 
-void TerrainKind::on_draw() {
-  const rt::Sprite* s = game().sprites.get(sprite);
+void TerrainKind::on_draw() { draw_tiles(sprite); }
+
+void TerrainKind::draw_tiles(rt::SpriteId picture) {
+  const rt::Sprite* s = game().sprites.get(picture);
   if (!s) return;
   if (angle != 0 || !whole_positive(xscale) || !whole_positive(yscale)) {
-    draw_self();
+    game().draw.sprite(picture, frame, x, y, xscale, yscale, angle, tint, alpha);
     return;
   }
   // A rectangle of tiles: one picture per tile, and only the tiles in view.
@@ -43,7 +45,7 @@ void TerrainKind::on_draw() {
   tiles_in_view(top, s->height, static_cast<int>(yscale), view.y, view.height, r0, r1);
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
-      game().draw.sprite(sprite, frame, left + c * s->width + s->origin_x, top + r * s->height + s->origin_y, 1, 1,
+      game().draw.sprite(picture, frame, left + c * s->width + s->origin_x, top + r * s->height + s->origin_y, 1, 1,
                          0, tint, alpha);
     }
   }
@@ -62,6 +64,9 @@ void o_solid_above::on_frame() {
   // The test is against the shape the ledge would take, so a player inside it never makes it flicker.
   if (!shaped || box().overlaps(player->box())) sprite = rt::no_sprite;
 }
+
+// Seen from anywhere, also while it lets the player through.
+void o_solid_above::on_draw() { draw_tiles(game().sprites.find(sprite_name_)); }
 
 void o_ladder::on_create() {
   TerrainKind::on_create();

@@ -17,6 +17,7 @@ class TerrainKind : public GameObject {
   void on_draw() override;
 
  protected:
+  void draw_tiles(rt::SpriteId picture);
   std::string_view sprite_name_;
 
  private:
@@ -62,6 +63,7 @@ class o_solid_above : public o_solid {
 
   o_solid_above() : o_solid("s_solid_above") {}
   void on_frame() override;
+  void on_draw() override;
 };
 
 // A wall the player can cling to and climb.

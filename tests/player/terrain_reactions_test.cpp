@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/player_movement.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
@@ -131,6 +133,10 @@ TEST(PlayerLedge, ALadderClimbAndAPlayerBelowLeaveItShapeless) {
     p.y = c.player_y;
     r.step();
     EXPECT_EQ(r.game.first<o_solid_above>()->sprite != rt::no_sprite, c.shaped);
+    // Shaped or not, the player sees the ledge.
+    const rt::SpriteId picture = r.game.sprites.find("s_solid_above");
+    const auto& cmds = r.game.draw.commands();
+    EXPECT_TRUE(std::any_of(cmds.begin(), cmds.end(), [&](const rt::DrawCmd& d) { return d.sprite == picture; }));
   }
 }
 
