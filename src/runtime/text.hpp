@@ -6,13 +6,9 @@
 
 #include "runtime/draw.hpp"
 #include "runtime/named_table.hpp"
+#include "runtime/utf8.hpp"
 
 namespace rt {
-
-// The code points of UTF-8 text; a broken byte reads as U+FFFD and costs one byte, so bad
-// text still measures and draws.
-std::u32string decode_utf8(std::string_view text);
-std::string encode_utf8(std::u32string_view text);
 
 // One font of the game: a TTF file at a size, with the files to try when it is missing.
 struct FontFace {

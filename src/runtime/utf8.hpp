@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,10 @@ std::vector<std::string_view> utf8_characters(std::string_view text);
 
 // The code point of one character as utf8_characters gives it; U+FFFD for a malformed one.
 char32_t utf8_code_point(std::string_view character);
+
+// The code points of UTF-8 text; a broken byte reads as U+FFFD and costs one byte, so bad
+// text still measures and draws.
+std::u32string decode_utf8(std::string_view text);
+std::string encode_utf8(std::u32string_view text);
 
 }  // namespace rt
