@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/named_list.hpp"
+#include "runtime/named_table.hpp"
 
 namespace rt {
 
@@ -50,7 +50,7 @@ class CurveRegistry {
   const Curve* get(std::string_view name) const { return get(find(name)); }
 
  private:
-  NamedList<Curve> list_;
+  NamedTable<Curve> list_;
 };
 
 }  // namespace rt

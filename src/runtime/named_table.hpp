@@ -11,14 +11,14 @@ namespace rt {
 template <typename T, typename Container = std::vector<T>>
 class NamedTable {
  public:
-  int add(T item) {
-    auto it = by_name_.find(item.name);
+  int add(const std::string& name, T item) {
+    auto it = by_name_.find(name);
     if (it != by_name_.end()) {
       items_[static_cast<std::size_t>(it->second)] = std::move(item);
       return it->second;
     }
     int id = static_cast<int>(items_.size());
-    by_name_[item.name] = id;
+    by_name_[name] = id;
     items_.push_back(std::move(item));
     return id;
   }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/named_list.hpp"
+#include "runtime/named_table.hpp"
 
 namespace rt {
 
@@ -48,7 +48,7 @@ class PathRegistry {
   const Path* get(PathId id) const { return list_.get(id); }
 
  private:
-  NamedList<Path> list_;
+  NamedTable<Path> list_;
 };
 
 // What an instance does on reaching an end of its path.

@@ -35,7 +35,11 @@ class SpriteCatalogue {
   // "FILE:LINE: reason"; good rows are kept even when others are bad.
   std::vector<std::string> load_csv(std::string_view text, const std::string& file_name);
 
-  SpriteId add(Sprite sprite) { return table_.add(std::move(sprite)); }  // replaces a sprite of the same name
+  // Replaces a sprite of the same name.
+  SpriteId add(Sprite sprite) {
+    std::string name = sprite.name;  // copied: the item is moved from
+    return table_.add(name, std::move(sprite));
+  }
   SpriteId find(std::string_view name) const { return table_.find(name); }  // no_sprite when unknown
   const Sprite* get(SpriteId id) const { return table_.get(id); }
   const std::vector<Sprite>& all() const { return table_.all(); }

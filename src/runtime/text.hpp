@@ -68,7 +68,11 @@ class Fonts {
   // separated by ';'). Returns the problems, each "FILE:LINE: reason"; good rows are kept.
   std::vector<std::string> load_table(std::string_view text, const std::string& file_name);
 
-  FontId add(FontFace face) { return table_.add(std::move(face)); }         // replaces a font of the same name
+  // Replaces a font of the same name.
+  FontId add(FontFace face) {
+    std::string name = face.name;  // copied: the item is moved from
+    return table_.add(name, std::move(face));
+  }
   FontId find(std::string_view name) const { return table_.find(name); }  // no_font when unknown
   // The font of that file at that size, made on first request. A table row naming the same
   // file lends its fallback files.
