@@ -13,9 +13,7 @@ constexpr double stick_vertical = 0.5;
 // The control's flags, or all false while no live, active control of that type exists.
 template <typename Flags>
 Flags touch_control(const Game& game, std::string_view type_name) {
-  const rt::TypeId type = game.types.find(type_name);
-  if (type == rt::no_type) return {};
-  const auto* flags = dynamic_cast<const Flags*>(game.first_of(type));
+  const auto* flags = dynamic_cast<const Flags*>(game.first_named(type_name));
   return flags ? *flags : Flags{};
 }
 

@@ -46,8 +46,7 @@ void o_music_change_skelvin_chase::on_create() {
 
 void o_music_change_skelvin_chase::on_frame() {
   rt::Audio& audio = world().audio;
-  const rt::TypeId spawner_kind = world().types.find(spawner_type);
-  const rt::Instance* spawner = spawner_kind == rt::no_type ? nullptr : world().first_of(spawner_kind);
+  const rt::Instance* spawner = world().first_named(spawner_type);
   const o_player* player = world().first<o_player>();
   if (!spawner || !player || player->state == o_player::state_dead) {
     audio.stop_sound(my_music);

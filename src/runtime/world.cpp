@@ -65,6 +65,11 @@ Instance* World::first_of(TypeId type) const {
   return nullptr;
 }
 
+Instance* World::first_named(std::string_view type_name) const {
+  const TypeId type = types.find(type_name);
+  return type == no_type ? nullptr : first_of(type);
+}
+
 int World::count_of(TypeId type) const {
   int n = 0;
   for (const auto& p : list_) {

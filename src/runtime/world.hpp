@@ -89,6 +89,9 @@ class World {
     each_of(t, [&](Instance& in) { fn(static_cast<T&>(in)); });
   }
   Instance* first_of(TypeId type) const;
+  // As first_of, by the type's name; nullptr also while no type of that name is registered,
+  // for kinds the game does not hold yet.
+  Instance* first_named(std::string_view type_name) const;
   template <typename T>
   T* first() const {
     return static_cast<T*>(first_of(types.id_of<T>()));

@@ -22,12 +22,10 @@ constexpr double arrow_rounding = 1e-9;
 
 // On a phone the fire stick lets go before the room changes, so no shot carries over.
 void release_fire_stick(Game& game) {
-  const rt::TypeId type = game.types.find("o_joystick_weapon");
-  if (type == rt::no_type) return;
-  rt::Instance* stick = game.first_of(type);
+  rt::Instance* stick = game.first_named("o_joystick_weapon");
   if (!stick) return;
   for (const char* axis : {"joy_x", "joy_y"}) {
-    if (const rt::Field* field = game.types.field(type, axis)) field->set(*stick, 0.0);
+    if (const rt::Field* field = game.types.field(stick->type(), axis)) field->set(*stick, 0.0);
   }
   if (auto* flags = dynamic_cast<FireStickFlags*>(stick)) *flags = FireStickFlags{};
 }
