@@ -13,6 +13,7 @@
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
 #include "levels/core_rooms.hpp"
+#include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
@@ -88,6 +89,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_small_effects(*this);
   register_debris(*this);
   register_ambient_dust(*this);
+  register_splash_stand_in(*this);
   add_core_rooms(*this);
   load_game_rooms(*this, std::filesystem::path(setup.assets) / "rooms");
 }

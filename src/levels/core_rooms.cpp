@@ -37,6 +37,7 @@ void add_core_rooms(Game& game) {
   rt::RoomDef splash;
   splash.name = "rm_splashscreen";
   splash.layers = {{"Instances", 0}};
+  splash.placed.push_back({"o_splash_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
   game.rooms.add(std::move(splash));
 
   rt::RoomDef first_level;
