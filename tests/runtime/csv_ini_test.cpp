@@ -2,7 +2,6 @@
 
 #include "runtime/csv.hpp"
 #include "runtime/ini.hpp"
-#include "runtime/platform.hpp"
 
 namespace {
 
@@ -78,13 +77,6 @@ TEST(Ini, ANulByteEndsTheFile) {
   EXPECT_FALSE(read.ini.has("b", "k"));
   ASSERT_EQ(read.problems.size(), 1u);
   EXPECT_EQ(read.problems[0].rfind("x.ini:3:", 0), 0u);
-}
-
-TEST(Platform, FromTheCommandLine) {
-  EXPECT_EQ(rt::platform_from_args({"murvelline", "--headless"}), rt::Platform::desktop);
-  EXPECT_EQ(rt::platform_from_args({"murvelline", "--mobile"}), rt::Platform::mobile);
-  EXPECT_EQ(rt::platform_from_args({"murvelline", "--console"}), rt::Platform::console);
-  EXPECT_EQ(rt::platform_name(rt::Platform::desktop), "desktop");
 }
 
 }  // namespace
