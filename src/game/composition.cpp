@@ -1,0 +1,59 @@
+#include "game/composition.hpp"
+
+#include "game/layers.hpp"
+#include "core/achievements.hpp"
+#include "core/camera.hpp"
+#include "core/console_support.hpp"
+#include "core/game_manager.hpp"
+#include "core/generic_controller.hpp"
+#include "core/input.hpp"
+#include "core/language.hpp"
+#include "core/music.hpp"
+#include "core/music_triggers.hpp"
+#include "core/player_stats.hpp"
+#include "core/screen_effects.hpp"
+#include "core/switch_input.hpp"
+#include "levels/core_rooms.hpp"
+#include "levels/splash_stand_in.hpp"
+#include "levels/room_files.hpp"
+#include "player/player.hpp"
+#include "ui/menu_manager.hpp"
+#include "world/ambient_dust.hpp"
+#include "world/debris.hpp"
+#include "world/doors.hpp"
+#include "world/particle_emitter.hpp"
+#include "world/small_effects.hpp"
+#include "world/sparks_lights.hpp"
+#include "world/terrain.hpp"
+#include "world/water.hpp"
+#include "world/weather.hpp"
+
+void compose_game(Game& game) {
+  add_known_layers(game);
+  register_game_manager(game);
+  register_language_manager(game);
+  register_player_stats(game);
+  register_achievement_manager(game);
+  register_generic_controller(game);
+  register_camera(game);
+  register_music(game);
+  register_screen_effects(game);
+  register_terrain(game);
+  register_water(game);
+  register_player(game);
+  register_doors(game);
+  register_music_triggers(game);
+  register_menu_manager(game);
+  register_console_support(game);
+  register_switch_input(game);
+  register_sparks_lights(game);
+  register_particle_emitter(game);
+  register_weather(game);
+  register_small_effects(game);
+  register_debris(game);
+  register_ambient_dust(game);
+  register_splash_stand_in(game);
+  add_core_rooms(game);
+  load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
+  game.types.seal();
+}
