@@ -29,6 +29,7 @@ void o_minnarette_flying::on_frame() {
 }
 
 void o_squirrel::on_create() {
+  sprite = game().sprites.find("s_squirrel");
   target_y_before = y;
   target_y_after = yscale == 1 ? y - peek_distance : y + peek_distance;
   target_y = target_y_before;

@@ -25,6 +25,7 @@ TEST_F(AmbientCharacters, NoWalkersWhileThePlayerStandsAtOrLeftOf455) {
   EXPECT_EQ(walker->y, spawner.yy - walker->sprite_height() / 2.0);
   EXPECT_GE(std::abs(walker->spd), o_village_npc::speed_low);
   EXPECT_LE(std::abs(walker->spd), o_village_npc::speed_high);
+  EXPECT_NE(walker->sprite, rt::no_sprite);
   const bool hider = walker->spr == game.sprites.find("s_enemy_hider_walk");
   EXPECT_EQ(walker->xscale, (walker->spd > 0 ? 1 : -1) * (hider ? -1 : 1));
   const double x = walker->x;
@@ -59,6 +60,7 @@ TEST_F(AmbientCharacters, ASquirrelFlippedVerticallyPeeks32PxDown) {
     game.goto_room(game.rooms.find(name));
     h.step();
     o_squirrel& s = *game.first<o_squirrel>();
+    EXPECT_NE(s.sprite, rt::no_sprite);
     EXPECT_EQ(s.target_y_before, 200);
     EXPECT_EQ(s.target_y_after, 200 - 32 * yscale);
     int waited = 0;
@@ -90,6 +92,7 @@ TEST_F(AmbientCharacters, TheFlyByTrailsAfterImagesAndLeavesPastTheRightEdge) {
   h.step();
   ASSERT_EQ(game.count<o_player_shade_effect>(), 2);
   const o_player_shade_effect& shade = *game.first<o_player_shade_effect>();
+  EXPECT_NE(right.sprite, rt::no_sprite);
   EXPECT_EQ(shade.sprite, right.sprite);
   EXPECT_EQ(shade.frame_speed, 0);
   EXPECT_EQ(shade.layer(), "Objects");

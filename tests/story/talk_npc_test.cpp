@@ -283,3 +283,31 @@ TEST_F(TalkNpcs, AChapterGatePicksThePagesOrRemovesTheNpc) {
 }
 
 }  // namespace
+
+namespace {
+
+// The playground's guide: a new player walks up to it from the start and presses down.
+TEST(PlaygroundGuide, TalksToAPlayerWhoWalksUpFromTheStart) {
+  test::GameHarness h;
+  h.game.setup.first_room = "rm_lvl1_default";
+  h.start();
+  for (int i = 0; i < 10 && h.game.room_name() != "rm_lvl1_default"; ++i) h.step();
+  ASSERT_EQ(h.game.room_name(), "rm_lvl1_default");
+  const o_npc_playground* guide = h.game.first<o_npc_playground>();
+  ASSERT_NE(guide, nullptr);
+  h.step(45);
+  h.game.keyboard.key_down(rt::vk::right);
+  h.step(24);
+  h.game.keyboard.key_up(rt::vk::right);
+  h.step(20);
+  h.game.keyboard.key_down('S');
+  h.step();
+  h.game.keyboard.key_up('S');
+  const auto* bubble = h.game.find_as<o_textbox_bubble>(guide->my_textbox);
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_EQ(bubble->my_text.size(), playground_pages.rows.size());
+  EXPECT_EQ(bubble->my_text[0], text(h.game, "playground_npc0"));
+  EXPECT_EQ(h.game.first<o_player>()->state, o_player::state_immovable);
+}
+
+}  // namespace
