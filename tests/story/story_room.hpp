@@ -7,7 +7,7 @@
 
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
-#include "support/game_harness.hpp"
+#include "world/world_room.hpp"
 
 namespace test {
 
@@ -18,40 +18,19 @@ inline std::vector<int>& callback_pages() {
 }
 inline void note_page(o_textbox_bubble& bubble) { callback_pages().push_back(bubble.page); }
 
-// A running game in a room of its own for conversations: keys pressed for one frame, the
-// voice blips and the callbacks of each frame recorded.
-class StoryRoom : public ::testing::Test {
+// The world's test room, for conversations: keys pressed for one frame, the voice blips and
+// the texts drawn read back.
+class StoryRoom : public WorldRoom {
  protected:
-  static constexpr double room_width = 1280;
-  static constexpr double room_height = 720;
   static constexpr int key_jump = ' ';
   static constexpr int key_action = 'J';
   static constexpr int key_down = 'S';
 
-  GameHarness h;
-  Game& game = h.game;
-
   StoryRoom() {
     callback_pages().clear();
     game.scripts.add("test_note_page", note_page);
-    game.rooms.add(rt::RoomDef{"rm_story_test", rt::no_room, room_width, room_height,
-                               {{"Instances", 0}, {"Objects", 0}, {"System", -1000}}, {}});
-    h.start();
-    game.goto_room(game.rooms.find("rm_story_test"));
-    h.step();
   }
 
-  template <typename T>
-  T& make(double x, double y, std::string_view layer = "Instances") {
-    return game.create<T>(x, y, layer);
-  }
-  // The real player, whose states run no script: it stays where the test puts it.
-  o_player& player(double x, double y, int state = 0) {
-    o_player& p = make<o_player>(x, y);
-    p.state_array.fill("");
-    p.state = state;
-    return p;
-  }
   // A bubble as a creator opens one: pages filled in the creating step.
   o_textbox_bubble& bubble(std::vector<std::string> pages, bool skippable = false) {
     auto& b = make<o_textbox_bubble>(100, 100, "System");
