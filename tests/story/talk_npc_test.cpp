@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/camera.hpp"
 #include "core/language.hpp"
 #include "core/voice_sets.hpp"
 #include "story/ambient_characters.hpp"
@@ -308,6 +309,41 @@ TEST(PlaygroundGuide, TalksToAPlayerWhoWalksUpFromTheStart) {
   ASSERT_EQ(bubble->my_text.size(), playground_pages.rows.size());
   EXPECT_EQ(bubble->my_text[0], text(h.game, "playground_npc0"));
   EXPECT_EQ(h.game.first<o_player>()->state, o_player::state_immovable);
+}
+
+}  // namespace
+
+namespace {
+
+using SceneIdioms = TalkNpcs;
+
+// While a scene's bubble runs the view eases 5 % a frame toward centring the current page's
+// speaker, inside the room, and the camera stops following; the pose lock wins over the idle pose.
+TEST_F(SceneIdioms, TheSpeakerCameraFollowsThePageAndThePoseLockHolds) {
+  o_player& p = player(100, 500);
+  o_npc_playground& n = npc(900, 200);
+  auto& squirrel = make<o_squirrel>(480, 300);
+  TalkPages pages;
+  pages.my_text = {"a", "b"};
+  pages.text_obj_pos = {Speaker::of(n), Speaker::of_kind("o_squirrel")};
+  o_textbox_bubble& b = open_scene_bubble(n, pages);
+  EXPECT_EQ(b.page_y(0), std::max(0.0, 200 - h_() - scene_page_heights * drawn_height(n)));
+  game.view.x = 0;
+  game.view.y = 0;
+  speaker_camera(game, b, pages);
+  EXPECT_TRUE(game.first<o_camera>()->override);
+  const double right_edge = room_width - game.view.width;  // the NPC's centring point lies beyond it
+  EXPECT_DOUBLE_EQ(game.view.x, 0.05 * right_edge);
+  EXPECT_DOUBLE_EQ(game.view.y, 0.05 * (200 - game.view.height / 2));
+  b.page = 1;
+  game.view.x = 0;
+  game.view.y = 0;
+  speaker_camera(game, b, pages);
+  EXPECT_DOUBLE_EQ(game.view.x, 0.05 * (squirrel.x - game.view.width / 2));
+  lock_pose(p, n.sprite, -1);
+  EXPECT_EQ(p.sprite, n.sprite);
+  EXPECT_EQ(p.facing, -1);
+  EXPECT_EQ(p.angle, 0);
 }
 
 }  // namespace
