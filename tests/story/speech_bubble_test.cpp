@@ -168,6 +168,38 @@ TEST_F(SpeechBubble, ThePhoneSkipRegionGoesWithTheBubble) {
   EXPECT_FALSE(game.keyboard.held(rt::vk::enter));
 }
 
+// A stand-in for the phone's fire stick while the game has none of its own.
+struct FireStickStandIn : GameObject, FireStickFlags {
+  static constexpr std::string_view type_name = "o_joystick_weapon";
+  double joy_x = 0;
+  double joy_y = 0;
+};
+
+// However a bubble goes on a phone (here from outside, mid-page), the fire stick lets go, so the
+// press that ends a conversation fires no shot.
+TEST_F(SpeechBubble, OnAPhoneTheFireStickLetsGoWhenTheBubbleGoes) {
+  if (game.types.find(FireStickStandIn::type_name) == rt::no_type) {
+    game.types.add<FireStickStandIn, rt::Instance>()
+        .field("joy_x", &FireStickStandIn::joy_x)
+        .field("joy_y", &FireStickStandIn::joy_y);
+  }
+  auto& stick = dynamic_cast<FireStickStandIn&>(game.create(game.types.id(FireStickStandIn::type_name), 0, 0, "Instances"));
+  for (const bool mobile : {false, true}) {
+    game.global.runs_on_mobile = mobile;
+    stick.joy_x = 0.5;
+    stick.joy_y = -0.7;
+    stick.attack = stick.hold_up = stick.hold_down = true;
+    o_textbox_bubble& b = bubble({"abcdefg"}, true);
+    h.step(2);
+    b.destroy();
+    EXPECT_EQ(stick.joy_x, mobile ? 0 : 0.5);
+    EXPECT_EQ(stick.joy_y, mobile ? 0 : -0.7);
+    EXPECT_EQ(stick.attack, !mobile);
+    EXPECT_EQ(stick.hold_up, !mobile);
+    EXPECT_EQ(stick.hold_down, !mobile);
+  }
+}
+
 TEST_F(SpeechBubble, DrawsItsFrameAndTheTypedTextWithAShadowAtThePagesCorner) {
   o_textbox_bubble& b = bubble({"hello", "there"});
   b.my_position[0] = {40, 500};
