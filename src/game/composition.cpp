@@ -17,6 +17,7 @@
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/player.hpp"
+#include "story/story.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/debris.hpp"
@@ -43,6 +44,7 @@ void compose_game(Game& game) {
   register_player(game);
   register_doors(game);
   register_music_triggers(game);
+  register_story(game);
   register_menu_manager(game);
   register_console_support(game);
   register_switch_input(game);
