@@ -4,114 +4,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/paint_kit.hpp"
 #include "runtime/pixel_font.hpp"
 
 namespace rt {
 
 namespace {
 
-constexpr std::uint32_t ink = 0xff141018;    // the darkest colour of the palette
-constexpr std::uint32_t paper = 0xfff4f1ea;  // the lightest
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-  auto ch = [&](int shift) {
-    double va = static_cast<double>((a >> shift) & 0xff);
-    double vb = static_cast<double>((b >> shift) & 0xff);
-    return static_cast<std::uint32_t>(std::lround(va + (vb - va) * t)) << shift;
-  };
-  return (a & 0xff000000u) | ch(16) | ch(8) | ch(0);
-}
-std::uint32_t with_alpha(std::uint32_t c, int a) { return (c & 0x00ffffffu) | (static_cast<std::uint32_t>(a) << 24); }
-std::uint32_t lighter(std::uint32_t c, double t = 0.35) { return mix(c, paper, t); }
-std::uint32_t darker(std::uint32_t c, double t = 0.3) { return mix(c, ink, t); }
-int ri(double v) { return static_cast<int>(std::lround(v)); }
-
-struct P {
-  double x, y;
-};
+using namespace paint;
 
 unsigned mix_bits(unsigned v) {
   v = (v ^ (v >> 16)) * 0x45d9f3bu;
   v = (v ^ (v >> 16)) * 0x45d9f3bu;
   return v ^ (v >> 16);
 }
-
-bool in_ellipse(P p, double cx, double cy, double rx, double ry) {
-  if (rx <= 0 || ry <= 0) return false;
-  double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-bool in_rect(P p, double x0, double y0, double x1, double y1) { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
-bool in_round_rect(P p, double x0, double y0, double x1, double y1, double r) {
-  if (!in_rect(p, x0, y0, x1, y1)) return false;
-  double cx = std::clamp(p.x, x0 + r, x1 - r), cy = std::clamp(p.y, y0 + r, y1 - r);
-  double dx = p.x - cx, dy = p.y - cy;
-  return dx * dx + dy * dy <= r * r;
-}
-bool in_polygon(P p, const std::vector<P>& pts) {
-  bool in = false;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
-        p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
-      in = !in;
-    }
-  }
-  return in;
-}
-
-// One sprite frame being painted. Parts are filled one over the other, each shaded on its
-// own edges (lit from above, shaded below and right); the outline goes round the whole at the end.
-class Canvas {
- public:
-  Canvas(int w, int h) : img(w, h) {}
-  Image img;
-
-  template <typename F>
-  void fill(F inside, std::uint32_t base, bool shaded = true) {
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.width && y < img.height && inside(P{x + 0.5, y + 0.5}); };
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (!at(x, y)) continue;
-        std::uint32_t c = base;
-        if (shaded && !at(x, y - 1)) c = lighter(base, 0.3);
-        else if (shaded && (!at(x, y + 1) || !at(x + 1, y))) c = darker(base, 0.25);
-        img.set(x, y, c);
-      }
-    }
-  }
-  // Recolours the painted pixels where the test holds.
-  template <typename F>
-  void tint(F inside, std::uint32_t color) {
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (alpha_of(img.at(x, y)) > 0 && inside(P{x + 0.5, y + 0.5})) img.set(x, y, color);
-      }
-    }
-  }
-  void dot(int x, int y, std::uint32_t c) { img.set(x, y, c); }
-  void outline(std::uint32_t line) {
-    Image before = img;
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (alpha_of(before.at(x, y)) != 0) continue;
-        bool next = alpha_of(before.at(x - 1, y)) == 255 || alpha_of(before.at(x + 1, y)) == 255 ||
-                    alpha_of(before.at(x, y - 1)) == 255 || alpha_of(before.at(x, y + 1)) == 255;
-        if (next) img.set(x, y, line);
-      }
-    }
-  }
-};
-
-// Everything a shape painter needs for one frame.
-struct Frame {
-  const Look& look;
-  int w, h;
-  int index, count;
-  double phase;  // 0 up to 1 across the frames
-  double s, c;   // sine and cosine of the phase's turn
-  std::uint32_t color, color2, accent, stripe, line;
-  unsigned hash;
-};
 
 double bob_of(const Frame& f) {
   if (f.count < 2) return 0;
@@ -153,38 +59,6 @@ void stripes(Canvas& cv, const Frame& f, F inside, double top, double bottom) {
   if (f.look.stripes == 0) return;
   double band = (bottom - top) / (2 * f.look.stripes + 1);
   cv.tint([&](P p) { return inside(p) && static_cast<int>(std::floor((p.y - top) / band)) % 2 == 1; }, f.stripe);
-}
-
-void paint_figure(Canvas& cv, const Frame& f) {
-  double W = f.w, H = f.h, fx = f.look.facing;
-  double bob = bob_of(f);
-  double swing = f.look.motion == Motion::walk && f.count > 1 ? f.s : 0;
-  double hd = std::max(3.0, std::min(W - 2, (H - 2) * 0.42));
-  double cx = W / 2;
-  double head_cy = 1 + hd / 2 + bob;
-  double body_top = 1 + hd * 0.85 + bob, body_bottom = 1 + (H - 2) * 0.78 + bob;
-  double bw = std::max(2.0, (W - 2) * 0.3);
-  double lw = std::max(1.5, (W - 2) * 0.16);
-  double stride = W * 0.12;
-  auto leg = [&](double lx, double lift) {
-    return [=](P p) { return in_rect(p, lx - lw / 2, body_bottom - 1, lx + lw / 2, H - 1 - lift); };
-  };
-  double back_x = cx - fx * bw * 0.45 - swing * stride, front_x = cx + fx * bw * 0.45 + swing * stride;
-  cv.fill(leg(back_x, swing > 0.5 ? 1 : 0), darker(f.color, 0.45));
-  auto body = [&](P p) { return in_round_rect(p, cx - bw, body_top, cx + bw, body_bottom, std::min(2.0, bw / 2)); };
-  cv.fill(body, f.color);
-  stripes(cv, f, body, body_top, body_bottom);
-  cv.fill(leg(front_x, swing < -0.5 ? 1 : 0), darker(f.color, 0.35));
-  auto head = [&](P p) { return in_ellipse(p, cx + fx * 0.5, head_cy, hd / 2, hd / 2); };
-  cv.fill(head, f.color2);
-  // A hood in the body's colour over the back and top of the head.
-  cv.tint([&](P p) { return head(p) && (p.y < head_cy - hd * 0.18 || (p.x - cx) * fx < -hd * 0.2); }, darker(f.color, 0.1));
-  // The arm on the facing side swings against the legs.
-  double arm_x = cx + fx * (bw - 0.5) - swing * stride * 0.7;
-  double arm_h = (body_bottom - body_top) * 0.7;
-  cv.fill([&](P p) { return in_round_rect(p, arm_x - lw / 2, body_top + 1, arm_x + lw / 2, body_top + 1 + arm_h, 0.7); },
-          lighter(f.color, 0.15));
-  eyes(cv, f, cx + fx * hd * 0.08, cx + fx * hd * 0.3, head_cy - hd * 0.1, hd);
 }
 
 void paint_creature(Canvas& cv, const Frame& f) {
@@ -569,7 +443,7 @@ std::vector<Image> paint_look(const Look& look, int width, int height, int frame
             look.color2.value_or(d.color2),
             look.accent.value_or(d.accent),
             look.stripe.value_or(darker(color, 0.35)),
-            look.outline.value_or(mix(color, ink, 0.7)),
+            look.outline.value_or(ramp_of(color).dark),
             hash};
     Canvas cv(width, height);
     switch (look.shape) {
