@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/edge_tiles.hpp"
 #include "runtime/paint_kit.hpp"
 #include "runtime/pixel_font.hpp"
 
@@ -143,6 +144,79 @@ void paint_rungs(Canvas& cv, const Frame& f) {
   }
 }
 
+// The neighbours a tile frame is painted for: those of its edge tile, or none at all.
+unsigned joined_sides(const Frame& f) { return f.look.motion == Motion::edges ? edge_tile_pattern(f.index) : 0; }
+
+// How far a pixel lies from the nearest open side or corner of its tile, in pixels.
+int depth_in(int x, int y, int w, int h, unsigned joined) {
+  using namespace edge;
+  const int far = w + h;
+  int d = far;
+  if (!(joined & n)) d = std::min(d, y);
+  if (!(joined & s)) d = std::min(d, h - 1 - y);
+  if (!(joined & w)) d = std::min(d, x);
+  if (!(joined & e)) d = std::min(d, w - 1 - x);
+  if ((joined & (n | e)) == (n | e) && !(joined & ne)) d = std::min(d, std::max(w - 1 - x, y));
+  if ((joined & (s | e)) == (s | e) && !(joined & se)) d = std::min(d, std::max(w - 1 - x, h - 1 - y));
+  if ((joined & (s | w)) == (s | w) && !(joined & sw)) d = std::min(d, std::max(x, h - 1 - y));
+  if ((joined & (n | w)) == (n | w) && !(joined & nw)) d = std::min(d, std::max(x, y));
+  return d;
+}
+
+// The rim of a block tile: a lit lip on the top and left sides that face open air, a shaded one
+// at the bottom and right, the outline on each open side, rounded outer corners and a dark notch
+// at inner ones. Laid as edge tiles, a mass also darkens away from its surface.
+void block_rim(Canvas& cv, const Frame& f, std::uint32_t base) {
+  using namespace edge;
+  const int W = f.w, H = f.h;
+  const Ramp r = ramp_of(base);
+  const unsigned joined = joined_sides(f);
+  if (f.look.motion == Motion::edges) {
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const int d = depth_in(x, y, W, H, joined);
+        const double t = d >= 10 ? 0.5 : (d >= 5 ? 0.25 : 0);
+        if (t > 0) cv.dot(x, y, mix(cv.img.at(x, y), 0xff1c1433, t));
+      }
+    }
+  }
+  const bool open_n = !(joined & n), open_s = !(joined & s), open_w = !(joined & w), open_e = !(joined & e);
+  for (int y = 0; y < H; ++y) {
+    if (open_w) cv.dot(std::min(1, W - 1), y, r.light);
+    if (open_e) cv.dot(std::max(0, W - 2), y, r.shade);
+  }
+  for (int x = 0; x < W; ++x) {
+    if (open_n) {
+      cv.dot(x, 1, r.light);
+      cv.dot(x, 2, mix(r.light, base, 0.5));
+    }
+    if (open_s) cv.dot(x, H - 2, r.shade);
+  }
+  if (!f.look.outlined) return;
+  for (int x = 0; x < W; ++x) {
+    if (open_n) cv.dot(x, 0, f.line);
+    if (open_s) cv.dot(x, H - 1, f.line);
+  }
+  for (int y = 0; y < H; ++y) {
+    if (open_w) cv.dot(0, y, f.line);
+    if (open_e) cv.dot(W - 1, y, f.line);
+  }
+  // Outer corners are cut round; inner corners close the outlines of the two neighbours.
+  const struct {
+    unsigned a, b, corner;
+    int x, y, in_x, in_y;
+  } corners[] = {{n, w, nw, 0, 0, 1, 1}, {n, e, ne, W - 1, 0, W - 2, 1}, {s, w, sw, 0, H - 1, 1, H - 2},
+                 {s, e, se, W - 1, H - 1, W - 2, H - 2}};
+  for (const auto& k : corners) {
+    if (!(joined & k.a) && !(joined & k.b)) {
+      cv.dot(k.x, k.y, 0);
+      cv.dot(k.in_x, k.in_y, f.line);
+    } else if ((joined & k.a) && (joined & k.b) && !(joined & k.corner)) {
+      cv.dot(k.x, k.y, f.line);
+    }
+  }
+}
+
 void paint_block(Canvas& cv, const Frame& f) {
   if (f.look.form == "spikes") return paint_spikes(cv, f);
   if (f.look.form == "rungs") return paint_rungs(cv, f);
@@ -184,30 +258,26 @@ void paint_block(Canvas& cv, const Frame& f) {
       else if (light) cv.dot(x, y, lighter(base, 0.2));
     }
   }
-  for (int x = 0; x < W; ++x) {
-    cv.dot(x, 0, lighter(base, 0.35));
-    cv.dot(x, H - 1, darker(base, 0.35));
-  }
-  if (f.look.outlined) {
-    for (int x = 0; x < W; ++x) {
-      cv.dot(x, 0, f.line);
-      cv.dot(x, H - 1, f.line);
-    }
-    for (int y = 0; y < H; ++y) {
-      cv.dot(0, y, f.line);
-      cv.dot(W - 1, y, f.line);
-    }
-  }
+  block_rim(cv, f, base);
 }
 
+// A ledge: a turf or board top over a plank, thinner than a tile. Laid as edge tiles it runs
+// on unbroken between its neighbours and is capped only at its ends.
 void paint_platform(Canvas& cv, const Frame& f) {
-  double W = f.w, H = f.h;
-  double top = std::max(2.0, std::round((H - 2) / 3));
-  cv.fill([&](P p) { return in_rect(p, 1, 1, W - 1, H - 1); }, f.color);
+  using namespace edge;
+  const double W = f.w, H = f.h;
+  const unsigned joined = joined_sides(f);
+  const double x0 = joined & w ? 0 : 1, x1 = joined & e ? W : W - 1;
+  const double bottom = std::max(4.0, std::round(H * 0.6));
+  const double top = std::max(2.0, std::round(bottom / 3));
+  cv.fill([&](P p) { return in_round_rect(p, x0, 1, x1, bottom, joined & (w | e) ? 0.0 : 1.0); }, f.color);
+  const Ramp grass = ramp_of(f.color2), wood = ramp_of(f.color);
   cv.tint([&](P p) { return p.y < 1 + top; }, f.color2);
-  cv.tint([&](P p) { return p.y < 2; }, lighter(f.color2, 0.35));
-  cv.tint([&](P p) { return p.y >= 1 + top && p.y < 2 + top; }, darker(f.color2, 0.35));
-  cv.tint([&](P p) { return p.y > 2 + top && static_cast<int>(p.x) % 8 == 7; }, darker(f.color, 0.3));
+  cv.tint([&](P p) { return p.y < 2; }, grass.light);
+  // Tufts hang over the plank's top; the plank has joints every half tile.
+  cv.tint([&](P p) { return p.y >= 1 + top && p.y < 2 + top && static_cast<int>(p.x) % 5 != 2; }, grass.shade);
+  cv.tint([&](P p) { return p.y > 2 + top && static_cast<int>(p.x) % 8 == 7; }, wood.dark);
+  cv.tint([&](P p) { return p.y >= bottom - 1; }, wood.shade);
 }
 
 void glint(Canvas& cv, const Frame& f) {
