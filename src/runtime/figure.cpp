@@ -11,7 +11,7 @@ namespace rt::paint {
 namespace {
 
 constexpr double ref_w = 20, ref_h = 24;
-constexpr double head_r = 3.9, torso_r = 2.7, leg_r = 1.25, arm_r = 1.0, gun_r = 0.85, gun_len = 3.8;
+constexpr double head_r = 3.9, torso_r = 2.7, leg_r = 1.25, arm_r = 1.0, gun_r = 0.85, gun_len = 4.2;
 constexpr double pi = std::numbers::pi;
 
 struct Limb {
@@ -76,7 +76,7 @@ void stride(Body& b, double s, double c, double length, double centre) {
 
 Body walk(double s, double c) {
   Body b;
-  stride(b, s, c, 3.2, 10);
+  stride(b, s, c, 3.6, 10);
   b.arm_back = arm_to(b.arm_back.root, {9 + 2.2 * s, b.arm_back.root.y + 4.4}, -0.3, 0);
   b.arm_front = arm_to(b.arm_front.root, {11 - 2.2 * s, b.arm_front.root.y + 4.4}, 0.3, 0);
   b.gun = 1.0;
@@ -183,26 +183,26 @@ Body cling(double s, double c) {
   b.head = {12.0, 6.4};
   b.neck = {12, 10.8};
   b.hip = {11.6, 15.2};
-  b.arm_front = arm_to({12.8, 11.4}, {16.0, 5.4 + 2.0 * s}, -0.8, 0.8);
-  b.arm_back = arm_to({11.4, 11.4}, {15.4, 9.4 - 2.0 * s}, -0.8, 0.8);
-  b.leg_front = leg_to({12.4, 16}, {15.6, 20.4 + 1.2 * c}, 1.4);
-  b.leg_back = leg_to({11, 16}, {11.8, 21.8 - 1.4 * std::max(0.0, -c)}, 0.8);
+  b.arm_front = arm_to({12.8, 11.4}, {16.0, 6.4 - 3.0 * s}, -1.0, 0.8);
+  b.arm_back = arm_to({11.4, 11.4}, {15.2, 7.4 + 3.0 * c}, -1.0, 0.8);
+  b.leg_front = leg_to({12.4, 16}, {15.6, 20.0 + 1.6 * c}, 1.4);
+  b.leg_back = leg_to({11, 16}, {12.2, 21.8 - 2.2 * std::max(0.0, s)}, 1.0);
   b.gun_shown = false;
   b.airborne = true;
   return b;
 }
 
 // From behind on a ladder: the arms reach up in turn.
-Body ladder(double s) {
+Body ladder(double s, double c) {
   Body b;
   b.from_behind = true;
   b.head = {10, 6.6};
   b.neck = {10, 10.8};
   b.hip = {10, 15.2};
-  b.arm_back = arm_to({8, 11.2}, {6.4, 5.4 + 2.0 * (1 + s)}, -1.0, 0.4);
-  b.arm_front = arm_to({12, 11.2}, {13.6, 5.4 + 2.0 * (1 - s)}, 1.0, 0.4);
-  b.leg_back = leg_to({8.8, 16}, {8.2, 21.8 - 2.0 * std::max(0.0, s)}, -0.8);
-  b.leg_front = leg_to({11.2, 16}, {11.8, 21.8 - 2.0 * std::max(0.0, -s)}, 0.8);
+  b.arm_back = arm_to({8, 11.2}, {5.2, 5.0 + 2.6 * (1 + s)}, -1.4, 0.4);
+  b.arm_front = arm_to({12, 11.2}, {14.8, 5.0 + 2.6 * (1 - s)}, 1.4, 0.4);
+  b.leg_back = leg_to({8.8, 16}, {8.2, 21.8 - 2.4 * std::max(0.0, c)}, -0.8);
+  b.leg_front = leg_to({11.2, 16}, {11.8, 21.8 - 2.4 * std::max(0.0, -c)}, 0.8);
   b.gun_shown = false;
   b.eyes = Eyes::closed;
   return b;
@@ -304,11 +304,12 @@ void take_aim(Body& b, Aim aim, int recoil) {
     b.arm_front = {shoulder, add(shoulder, 2.2 - back, 0.8), add(shoulder, 4.4 - back, 0.8)};
     b.gun = 0;
   } else if (aim == Aim::up) {
-    b.arm_front = {shoulder, add(shoulder, 1.0, -2.2 + back), add(shoulder, 1.4, -4.4 + back)};
+    // Held up before the face, so that the gun stands clear of the head.
+    b.arm_front = {shoulder, add(shoulder, 2.4, -1.4 + back), add(shoulder, 4.0, -3.2 + back)};
     b.gun = -pi / 2;
     if (!b.from_behind) b.eyes = Eyes::up;
   } else if (b.airborne) {
-    b.arm_front = {shoulder, add(shoulder, 0.8, 2.2 - back), add(shoulder, 1.2, 4.6 - back)};
+    b.arm_front = {shoulder, add(shoulder, 1.8, 2.0 - back), add(shoulder, 3.2, 4.0 - back)};
     b.gun = pi / 2;
   } else {
     b.arm_front = {shoulder, add(shoulder, 2.0, 1.4), add(shoulder, 3.6 - back, 3.4 - back)};
@@ -318,7 +319,10 @@ void take_aim(Body& b, Aim aim, int recoil) {
 
 // The figure's skeleton for one frame.
 Body body_of(const Frame& f) {
-  const double s = f.count > 1 ? f.s : 0, c = f.count > 1 ? f.c : 1;
+  // Cycles are sampled half a step late, so that no two neighbouring frames mirror each other
+  // around a contact and every frame moves the limbs.
+  const double turn = 2 * pi * (f.phase + 0.5 / std::max(1, f.count));
+  const double s = f.count > 1 ? std::sin(turn) : 0, c = f.count > 1 ? std::cos(turn) : 1;
   const int i = f.index;
   Aim aim = f.look.aim;
   Body b;
@@ -336,7 +340,7 @@ Body body_of(const Frame& f) {
     case Pose::land: b = land(); break;
     case Pose::dash: b = dash(i); break;
     case Pose::cling: b = cling(s, c); break;
-    case Pose::ladder: b = ladder(s); break;
+    case Pose::ladder: b = ladder(s, c); break;
     case Pose::swim: b = swim(s, c); break;
     case Pose::aim_up:
       b = idle(0);

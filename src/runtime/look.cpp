@@ -142,7 +142,7 @@ Ramp ramp_of(std::uint32_t color) {
     return out;
   };
   // Shade towards a deep violet, light towards a warm cream, outline near the palette's black.
-  constexpr std::uint32_t cool_dark = 0xff1c1433, warm_light = 0xfffff4d0, outline_ink = 0xff120c1c;
+  constexpr std::uint32_t cool_dark = 0xff100a24, warm_light = 0xfffff4d0, outline_ink = 0xff06040e;
   return {mix(color, outline_ink, 0.72), mix(color, cool_dark, 0.34), color, mix(color, warm_light, 0.38)};
 }
 

@@ -530,7 +530,8 @@ std::vector<Image> paint_look(const Look& look, int width, int height, int frame
       case Shape::glyph: paint_glyph(cv, f); break;
     }
     bool outlined = look.outlined && (outlined_by_default(look.shape) || look.outline.has_value());
-    if (outlined && look.shape != Shape::block) cv.outline(f.line);
+    // Blocks draw their own rims; figures outline before their faces go on.
+    if (outlined && look.shape != Shape::block && look.shape != Shape::figure) cv.outline(f.line);
     out.push_back(std::move(cv.img));
   }
   return out;
