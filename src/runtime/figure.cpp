@@ -405,7 +405,8 @@ void paint_figure(Canvas& cv, const Frame& f) {
     return [=](P p) { return in_capsule(p, l.root, l.joint, r) || in_capsule(p, l.joint, l.end, r); };
   };
   auto near = [](P c, double r) { return [=](P p) { return in_capsule(p, c, c, r); }; };
-  auto gun = [&](P p) { return in_capsule(p, b.arm_front.end, gun_tip(b), gun_r); };
+  const P tip = gun_tip(b);
+  auto gun = [&](P p) { return in_capsule(p, b.arm_front.end, tip, gun_r); };
 
   part(limb(b.arm_back, arm_r), coat.shade);
   recolour(near(b.arm_back.end, 1.1), ramp_of(skin).shade);
@@ -502,8 +503,8 @@ void paint_figure(Canvas& cv, const Frame& f) {
   const bool fires_by_pose = f.count % 3 == 0 && (f.look.pose == Pose::shoot || f.look.pose == Pose::aim_up ||
                                                  f.look.pose == Pose::aim_down) && f.index % 3 == 1;
   if (b.gun_shown && (firing || fires_by_pose)) {
-    const P tip = px(add(gun_tip(b), std::cos(b.gun) * 1.2, std::sin(b.gun) * 1.2));
-    const int tx = static_cast<int>(tip.x), ty = static_cast<int>(tip.y);
+    const P flash = px(add(tip, std::cos(b.gun) * 1.2, std::sin(b.gun) * 1.2));
+    const int tx = static_cast<int>(flash.x), ty = static_cast<int>(flash.y);
     for (int d = -1; d <= 1; ++d) {
       cv.dot(tx + d, ty, 0xfff4d35e);
       cv.dot(tx, ty + d, 0xfff4d35e);

@@ -78,9 +78,15 @@ class Canvas {
   void fill(F inside, std::uint32_t base, bool shaded = true) {
     const Ramp r = ramp_of(base);
     const int a = alpha_of(base);
-    auto at = [&](int x, int y) {
-      return x >= 0 && y >= 0 && x < img.width && y < img.height && inside(P{x + 0.5, y + 0.5});
-    };
+    // The part's mask first, with a border of one pixel, so each pixel is tested once.
+    const int mw = img.width + 2;
+    mask_.assign(static_cast<std::size_t>(mw * (img.height + 2)), 0);
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        mask_[static_cast<std::size_t>((y + 1) * mw + x + 1)] = inside(P{x + 0.5, y + 0.5}) ? 1 : 0;
+      }
+    }
+    auto at = [&](int x, int y) { return mask_[static_cast<std::size_t>((y + 1) * mw + x + 1)] != 0; };
     for (int y = 0; y < img.height; ++y) {
       for (int x = 0; x < img.width; ++x) {
         if (!at(x, y)) continue;
@@ -112,6 +118,9 @@ class Canvas {
       }
     }
   }
+
+ private:
+  std::vector<std::uint8_t> mask_;
 };
 
 // Everything a shape painter needs for one frame.
