@@ -38,7 +38,7 @@ const std::vector<ShapeInfo>& shapes() {
       {"figure", Shape::figure, Motion::walk, {}},
       {"creature", Shape::creature, Motion::flap, {"winged", "legged"}},
       {"blob", Shape::blob, Motion::pulse, {}},
-      {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots", "spikes", "rungs"}},
+      {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots", "spikes", "rungs", "vines"}},
       {"platform", Shape::platform, Motion::none, {}},
       {"pickup", Shape::pickup, Motion::glint, {"coin", "gem", "heart", "star", "orb", "box"}},
       {"projectile", Shape::projectile, Motion::flash, {"ball", "bolt", "arrow", "shard"}},

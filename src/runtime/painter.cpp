@@ -131,15 +131,22 @@ void paint_spikes(Canvas& cv, const Frame& f) {
   }
 }
 
-// Two rails with rungs across, the rest left open.
+// Two rails with rungs across, the rest left open; rails lit on the left, rungs on top.
 void paint_rungs(Canvas& cv, const Frame& f) {
-  const int rail = std::max(1, f.w / 8);
+  const Ramp r = ramp_of(f.color);
+  const int rail = std::max(2, f.w / 8);
+  const int left = std::max(0, f.w / 2 - f.w * 3 / 8), right = std::min(f.w, f.w / 2 + f.w * 3 / 8);
   for (int y = 0; y < f.h; ++y) {
-    for (int x = 0; x < f.w; ++x) {
-      const bool on_rail = x < rail || x >= f.w - rail;
-      const bool on_rung = y % 4 == 1 && x >= rail && x < f.w - rail;
-      if (on_rail) cv.dot(x, y, darker(f.color, 0.2));
-      else if (on_rung) cv.dot(x, y, f.color);
+    for (int x = left; x < right; ++x) {
+      const bool on_left = x < left + rail, on_right = x >= right - rail;
+      if (on_left || on_right) {
+        const bool lit = x == (on_left ? left : right - rail);
+        cv.dot(x, y, lit ? r.light : (x == (on_left ? left + rail - 1 : right - 1) ? r.dark : r.shade));
+      } else if (y % 4 == 1) {
+        cv.dot(x, y, r.light);
+      } else if (y % 4 == 2) {
+        cv.dot(x, y, r.dark);
+      }
     }
   }
 }
@@ -175,8 +182,8 @@ void block_rim(Canvas& cv, const Frame& f, std::uint32_t base) {
     for (int y = 0; y < H; ++y) {
       for (int x = 0; x < W; ++x) {
         const int d = depth_in(x, y, W, H, joined);
-        const double t = d >= 10 ? 0.5 : (d >= 5 ? 0.25 : 0);
-        if (t > 0) cv.dot(x, y, mix(cv.img.at(x, y), 0xff1c1433, t));
+        const double t = d >= 10 ? 0.38 : (d >= 5 ? 0.2 : 0);
+        if (t > 0) cv.dot(x, y, mix(cv.img.at(x, y), 0xff141220, t));
       }
     }
   }
@@ -186,9 +193,11 @@ void block_rim(Canvas& cv, const Frame& f, std::uint32_t base) {
     if (open_e) cv.dot(std::max(0, W - 2), y, r.shade);
   }
   for (int x = 0; x < W; ++x) {
-    if (open_n) {
+    if (open_n) {  // a capping slab with a shadow under its lip
       cv.dot(x, 1, r.light);
       cv.dot(x, 2, mix(r.light, base, 0.5));
+      cv.dot(x, 3, base);
+      cv.dot(x, 4, r.shade);
     }
     if (open_s) cv.dot(x, H - 2, r.shade);
   }
@@ -235,6 +244,9 @@ void paint_block(Canvas& cv, const Frame& f) {
         int off = course % 2 == 1 ? bw / 2 : 0;
         mark = y % bh == bh - 1 || (x + off) % bw == bw - 1;
         light = !mark && y % bh == 0;
+        // Some bricks a shade darker, so a wall is no grid of equal tiles.
+        const unsigned brick = mix_bits(f.hash + static_cast<unsigned>(course * 31 + (x + off) / bw));
+        if (!mark && !light && brick % 4 == 0) cv.dot(x, y, mix(base, 0xff100a24, 0.14));
       } else if (form == "planks") {
         int ph = std::max(3, H / 3);
         mark = y % ph == ph - 1 || ((x == 2 || x == W - 3) && y % ph == ph / 2);
@@ -243,7 +255,7 @@ void paint_block(Canvas& cv, const Frame& f) {
         mark = x % 4 == 3 || y % 4 == 3;
       } else if (form == "dots") {
         mark = x % 4 == 1 && y % 4 == 1 + (x / 4) % 2 * 2;
-      } else if (form == "stone") {
+      } else if (form == "stone" || form == "vines") {
         // Courses of stones of uneven length, the joints placed by the sprite's name.
         int sh = std::max(4, H / 3);
         int course = y / sh;
@@ -256,6 +268,22 @@ void paint_block(Canvas& cv, const Frame& f) {
       }
       if (mark) cv.dot(x, y, seam);
       else if (light) cv.dot(x, y, lighter(base, 0.2));
+    }
+  }
+  if (form == "vines") {
+    // A strand hanging down the stones, with leaves: a wall that asks to be climbed. Its sway
+    // repeats once a tile, so strands run on unbroken from tile to tile.
+    const Ramp leaf = ramp_of(f.stripe);
+    for (int y = 0; y < H; ++y) {
+      const int x = W / 2 + ri(1.5 * std::sin(2 * std::numbers::pi * y / H));
+      cv.dot(x, y, leaf.base);
+      cv.dot(x + 1, y, leaf.shade);
+      if (y % (H / 2) == H / 4) {
+        const int side = y < H / 2 ? -2 : 3;
+        cv.dot(x + side, y, leaf.light);
+        cv.dot(x + side + (side < 0 ? 1 : -1), y, leaf.base);
+        cv.dot(x + side, y + 1, leaf.shade);
+      }
     }
   }
   block_rim(cv, f, base);
