@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     png_folder = arg.substr(0, arg.find_last_of('/') + 1) + "sprites";
   }
   // Rows of frames, each under its sprite's name, in columns no taller than a screen or two.
-  constexpr int gap = 4, label = 9, column_height = 2000;
+  // Long frame sets such as the 47 edge tiles wrap onto several lines.
+  constexpr int gap = 4, label = 9, column_height = 2000, frames_per_line = 12;
   struct Placed {
     int x, y;
   };
@@ -46,8 +47,10 @@ int main(int argc, char** argv) {
   int width = 0, height = 0, column_x = gap, column_w = 0, y = gap;
   for (const rt::Sprite& s : sprites.all()) {
     rows.push_back(rt::sprite_frames(s, png_folder, sdl::load_png, problems));
-    const int row_w = std::max(static_cast<int>(s.name.size()) * 6, s.frames * (s.width * scale + gap));
-    const int row_h = label + s.height * scale + gap;
+    const int per_line = std::min(s.frames, frames_per_line);
+    const int lines = (s.frames + frames_per_line - 1) / frames_per_line;
+    const int row_w = std::max(static_cast<int>(s.name.size()) * 6, per_line * (s.width * scale + gap));
+    const int row_h = label + lines * (s.height * scale + gap);
     if (y > gap && y + row_h > column_height) {
       column_x += column_w + 3 * gap;
       column_w = 0;
@@ -80,16 +83,16 @@ int main(int argc, char** argv) {
       }
       x += 6;
     }
-    x = places[r].x;
-    const int top = places[r].y + label;
-    for (const rt::Image& f : rows[r]) {
+    for (std::size_t k = 0; k < rows[r].size(); ++k) {
+      const rt::Image& f = rows[r][k];
+      const int at_x = places[r].x + static_cast<int>(k % frames_per_line) * (f.width * scale + gap);
+      const int at_y = places[r].y + label + static_cast<int>(k / frames_per_line) * (f.height * scale + gap);
       for (int j = 0; j < f.height * scale; ++j) {
         for (int i = 0; i < f.width * scale; ++i) {
           std::uint32_t c = f.at(i / scale, j / scale);
-          if (rt::alpha_of(c) > 0) sheet.set(x + i, top + j, c | 0xff000000u);
+          if (rt::alpha_of(c) > 0) sheet.set(at_x + i, at_y + j, c | 0xff000000u);
         }
       }
-      x += f.width * scale + gap;
     }
   }
   std::string why;

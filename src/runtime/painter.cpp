@@ -120,14 +120,24 @@ void paint_blob(Canvas& cv, const Frame& f) {
        std::min(W, H));
 }
 
-// A row of teeth standing on the bottom edge, lit on their left faces.
+// A row of metal teeth on a base plate along the bottom edge, lit on their left faces, with
+// a bright point on each tip.
 void paint_spikes(Canvas& cv, const Frame& f) {
-  const int tooth = std::max(4, f.w / 4);
+  const Ramp r = ramp_of(f.color);
+  const int tooth = std::max(4, f.w / 2);
+  const int plate = std::max(2, f.h / 8);
+  const int height = std::max(3, f.h * 7 / 10);
   for (int x = 0; x < f.w; ++x) {
     const double from_peak = std::abs((x % tooth) + 0.5 - tooth / 2.0) / (tooth / 2.0);
-    const int top = static_cast<int>(std::round(from_peak * (f.h - 1)));
-    for (int y = top; y < f.h; ++y) cv.dot(x, y, (x % tooth) < tooth / 2 ? lighter(f.color, 0.3) : f.color);
-    if (f.look.outlined) cv.dot(x, top, f.line);
+    const int top = f.h - plate - static_cast<int>(std::round((1 - from_peak) * height));
+    const bool lit = (x % tooth) < tooth / 2;
+    for (int y = top; y < f.h - plate; ++y) cv.dot(x, y, lit ? r.light : r.shade);
+    for (int y = f.h - plate; y < f.h; ++y) cv.dot(x, y, y == f.h - plate ? r.base : r.shade);
+    if (from_peak < 0.3) cv.dot(x, top, paper);
+  }
+  if (f.look.outlined) {
+    cv.outline(f.line);
+    for (int x = 0; x < f.w; ++x) cv.dot(x, f.h - 1, f.line);
   }
 }
 
