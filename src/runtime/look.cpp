@@ -35,7 +35,7 @@ struct ShapeInfo {
 
 const std::vector<ShapeInfo>& shapes() {
   static const std::vector<ShapeInfo> all = {
-      {"figure", Shape::figure, Motion::walk, {}},
+      {"figure", Shape::figure, Motion::none, {}},
       {"creature", Shape::creature, Motion::flap, {"winged", "legged"}},
       {"blob", Shape::blob, Motion::pulse, {}},
       {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots", "spikes", "rungs", "vines"}},

@@ -23,7 +23,8 @@ namespace rt {
 // glint, states (frame 0 normal, 1 lit, 2 pressed), edges (the frames are the edge and corner
 // tiles of edge_tiles.hpp, picked from the neighbours where the tiles are laid).
 // A figure also takes a pose (its silhouette: limbs, lean, the gun), an aim (the gun arm over
-// any pose) and a head (what it wears, so figures tell apart at a glance).
+// any pose) and a head (what it wears, so figures tell apart at a glance). Its frames move by
+// the pose; of the motions only blink (eyes shut on the last frame) and flash apply to it.
 enum class Shape { figure, creature, blob, block, platform, pickup, projectile, spark, light, panel, glyph };
 enum class Motion { none, walk, flap, spin, pulse, flash, bob, wobble, blink, glint, states, edges };
 enum class Pose {

@@ -56,7 +56,7 @@ TEST(Look, ReadsShapeKeysAndDefaults) {
 }
 
 TEST(Painter, SameLookSamePixelsAndMotionChangesFrames) {
-  const char* looks[] = {"figure motion=walk",     "creature motion=flap", "creature form=legged motion=walk",
+  const char* looks[] = {"figure pose=walk",     "creature motion=flap", "creature form=legged motion=walk",
                          "blob motion=pulse",      "pickup form=coin motion=spin", "pickup form=star",
                          "projectile motion=flash", "spark", "light", "panel", "glyph glyph=A motion=flash",
                          "panel form=bar"};
