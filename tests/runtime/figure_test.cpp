@@ -116,21 +116,7 @@ TEST(Look, EveryPaletteColourHasARampFromDarkToLight) {
   }
 }
 
-TEST(Look, PoseAimAndHeadAreFigureWords) {
-  struct Case {
-    const char* look;
-    const char* message;
-  } bad[] = {
-      {"figure pose=dance", "pose: 'dance' is not a pose (idle, walk"},
-      {"figure aim=left", "aim: 'left' is not an aim"},
-      {"figure head=crown", "head: 'crown' is not a head"},
-      {"blob pose=jump", "pose: 'jump' is for figures only"},
-  };
-  for (const Case& c : bad) {
-    std::string error;
-    EXPECT_FALSE(rt::parse_look(c.look, error)) << c.look;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.look << " gave: " << error;
-  }
+TEST(Look, ReadsPoseAimAndHead) {
   std::string error;
   auto look = rt::parse_look("figure pose=ladder aim=ahead head=hood", error);
   ASSERT_TRUE(look) << error;

@@ -32,6 +32,10 @@ TEST(Look, BadLooksSayWhatIsWrong) {
       {"figure blue", "'blue' is not key=value"},
       {"glyph form=key", "glyph=CHARACTER"},
       {"glyph glyph=@", "is not a letter"},
+      {"figure pose=dance", "pose: 'dance' is not a pose (idle, walk"},
+      {"figure aim=left", "aim: 'left' is not an aim"},
+      {"figure head=crown", "head: 'crown' is not a head"},
+      {"blob pose=jump", "pose: 'jump' is for figures only"},
   };
   for (const Case& c : cases) {
     std::string error;
