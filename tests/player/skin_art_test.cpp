@@ -66,6 +66,13 @@ TEST(SkinArt, EverySkinsPaletteOnEveryPoseAndNoTwoSkinsAlike) {
   }
   EXPECT_EQ(coats.size(), static_cast<std::size_t>(skin_count));
   EXPECT_EQ(heads.size(), static_cast<std::size_t>(skin_count));
+  // The two ladder poses serve every skin, so they wear no skin's coat: seen from behind, in
+  // a climbing cloak of their own.
+  for (const char* shared : {"s_player_ladder_climb", "s_player_ladder_climb_shoot"}) {
+    const auto frames = c.frames(shared);
+    for (std::uint32_t coat : coats) EXPECT_FALSE(shows(frames, coat)) << shared;
+    EXPECT_EQ(c.look(shared).pose, rt::Pose::ladder) << shared;
+  }
 }
 
 // The pose table stops the airborne poses on frame 0 while rising and frame 1 otherwise.
