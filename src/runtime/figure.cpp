@@ -269,12 +269,12 @@ Body victory(int index) {
   Body b;
   b.leg_back = leg_to(b.leg_back.root, {7.6, 21.8}, -0.6);
   b.leg_front = leg_to(b.leg_front.root, {12.8, 21.8}, 0.6);
-  b.arm_front = {b.arm_front.root, {12.2, 7.2}, {12.6, 3.2}};
+  b.arm_front = {b.arm_front.root, {13.4, 9.0}, {15.0, 5.6}};
   b.arm_back = {b.arm_back.root, {6.8, 12.8}, {8.2, 15}};
   b.gun = -pi / 2;
   b.eyes = Eyes::up;
   b.mouth = true;
-  const double hop[] = {0, -1, -2, -1};
+  const double hop[] = {0, -0.6, -1.2, -0.6};
   shift_all(b, 0, hop[index % 4]);
   return b;
 }
@@ -437,9 +437,9 @@ void paint_figure(Canvas& cv, const Frame& f) {
   switch (head) {
     case Head::bare: recolour([&](P p) { return skull(p) && p.y < h.y - 1.6 && !face(p); }, wear); break;
     case Head::hat:
-      part([&](P p) { return in_round_rect(p, h.x - 2.9, h.y - 6.6, h.x + 2.7, h.y - 2.2, 1.0); }, wear);
+      part([&](P p) { return in_round_rect(p, h.x - 2.9, h.y - 5.7, h.x + 2.7, h.y - 2.2, 1.0); }, wear);
       part([&](P p) { return in_capsule(p, add(h, -5.0, -2.5), add(h, 5.4, -2.5), 0.75); }, wear);
-      recolour([&](P p) { return in_rect(p, h.x - 2.9, h.y - 3.8, h.x + 2.7, h.y - 3.0); }, f.color);
+      recolour([&](P p) { return in_rect(p, h.x - 2.9, h.y - 3.6, h.x + 2.7, h.y - 2.9); }, f.color);
       break;
     case Head::bobble:
       part([&](P p) { return in_ellipse(p, h.x - 0.2, h.y - 0.8, head_r + 0.5, head_r + 0.3) && p.y < h.y - 0.9; }, wear);
@@ -465,7 +465,18 @@ void paint_figure(Canvas& cv, const Frame& f) {
   if (b.gun_shown) part(gun, 0xff4a4e5c);
   part(limb(b.arm_front, arm_r), lighter(f.color, 0.08));
   recolour(near(b.arm_front.end, 1.1), skin);
-  if (f.look.outlined) cv.outline(f.line);
+  if (f.look.outlined && f.look.outline) cv.outline(f.line);
+  else if (f.look.outlined) cv.outline_by_part();
+  if (f.look.outlined) {
+    // A hop or a raised arm may reach the frame's edge: the outline closes there too.
+    for (int y = 0; y < f.h; ++y) {
+      for (int x = 0; x < f.w; ++x) {
+        const bool border = x == 0 || y == 0 || x == f.w - 1 || y == f.h - 1;
+        const std::uint32_t p = cv.img.at(x, y);
+        if (border && alpha_of(p) == 255) cv.dot(x, y, f.look.outline ? f.line : ramp_of(ramp_of(p).shade).dark);
+      }
+    }
+  }
 
   // Eyes and mouth on the face, in whole pixels.
   if (!b.from_behind && f.look.eyes > 0) {

@@ -118,6 +118,24 @@ class Canvas {
       }
     }
   }
+  // As outline, but each outline pixel takes the darkest tone of the part it borders, so a
+  // face is rimmed in dark skin and a coat in dark cloth.
+  void outline_by_part() {
+    Image before = img;
+    const int dx[] = {0, -1, 1, 0}, dy[] = {1, 0, 0, -1};  // the part below wins, then the sides
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        if (alpha_of(before.at(x, y)) != 0) continue;
+        for (int k = 0; k < 4; ++k) {
+          const std::uint32_t next = before.at(x + dx[k], y + dy[k]);
+          if (alpha_of(next) == 255) {
+            img.set(x, y, ramp_of(ramp_of(next).shade).dark);
+            break;
+          }
+        }
+      }
+    }
+  }
 
  private:
   std::vector<std::uint8_t> mask_;

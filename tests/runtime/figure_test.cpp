@@ -86,26 +86,38 @@ TEST(Figure, FacingLeftIsTheMirrorImage) {
   }
 }
 
+double luma(std::uint32_t c) { return 0.299 * ((c >> 16) & 0xff) + 0.587 * ((c >> 8) & 0xff) + 0.114 * (c & 0xff); }
+
 // Each part is painted from its colour's ramp: the coat shows its light, its own and its
-// shaded tone, and the outline is the ramp's darkest.
-TEST(Figure, PartsShowLightAndShadeOfTheirRamp) {
-  const auto frames = paint(std::string("figure pose=idle") + skin, 1);
+// shaded tone; round the silhouette runs a dark outline, each pixel darker than the ramp's
+// shade of the part it borders.
+TEST(Figure, PartsShowLightAndShadeOfTheirRampInsideADarkOutline) {
+  const rt::Image img = paint(std::string("figure pose=idle") + skin, 1).front();
   const rt::Ramp coat = rt::ramp_of(*rt::parse_color("brown"));
   auto count = [&](std::uint32_t c) {
     int n = 0;
-    for (std::uint32_t p : frames[0].pixels) n += p == c;
+    for (std::uint32_t p : img.pixels) n += p == c;
     return n;
   };
   EXPECT_GT(count(coat.base), 0);
   EXPECT_GT(count(coat.light), 0);
   EXPECT_GT(count(coat.shade), 0);
-  EXPECT_GT(count(coat.dark), 20) << "the outline";
+  int edge = 0;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      const std::uint32_t p = img.at(x, y);
+      if (rt::alpha_of(p) == 0) continue;
+      const bool on_edge = rt::alpha_of(img.at(x - 1, y)) == 0 || rt::alpha_of(img.at(x + 1, y)) == 0 ||
+                           rt::alpha_of(img.at(x, y - 1)) == 0 || rt::alpha_of(img.at(x, y + 1)) == 0;
+      if (!on_edge) continue;
+      ++edge;
+      EXPECT_LT(luma(p), luma(coat.shade)) << "at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(edge, 40);
 }
 
 TEST(Look, EveryPaletteColourHasARampFromDarkToLight) {
-  auto luma = [](std::uint32_t c) {
-    return 0.299 * ((c >> 16) & 0xff) + 0.587 * ((c >> 8) & 0xff) + 0.114 * (c & 0xff);
-  };
   for (const char* name : {"black", "night", "navy", "blue", "sky", "cyan", "teal", "green", "lime", "olive",
                            "yellow", "gold", "orange", "red", "crimson", "pink", "purple", "violet", "brown", "tan",
                            "peach", "white", "grey", "stone", "dark", "bone", "moss"}) {
