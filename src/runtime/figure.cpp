@@ -1,7 +1,6 @@
 // The figure: a small person drawn from a skeleton. Each pose places the head, the torso and
 // four limbs of two joints each; the gun follows the front hand. Everything is laid out on a
 // 20 × 24 grid facing right, with the feet on the bottom row, and scaled to the frame.
-#include <array>
 #include <numbers>
 
 #include "runtime/paint_kit.hpp"
@@ -390,6 +389,20 @@ void paint_figure(Canvas& cv, const Frame& f) {
   // Tests are written on the reference grid; each pixel is taken back to it.
   auto ref = [&](P p) { return P{(right ? p.x : f.w - p.x) / sx, p.y / sy}; };
   auto part = [&](auto inside, std::uint32_t color) { cv.fill([&](P p) { return inside(ref(p)); }, color); };
+  // The pixels within r of a limb's three points' box, so a limb tests only those.
+  auto clip_of = [&](const Limb& l, double r) {
+    const double lo_x = std::min({l.root.x, l.joint.x, l.end.x}) - r, hi_x = std::max({l.root.x, l.joint.x, l.end.x}) + r;
+    const double lo_y = std::min({l.root.y, l.joint.y, l.end.y}) - r, hi_y = std::max({l.root.y, l.joint.y, l.end.y}) + r;
+    const double a = right ? lo_x * sx : f.w - hi_x * sx, b = right ? hi_x * sx : f.w - lo_x * sx;
+    return Clip{static_cast<int>(std::floor(a)) - 1, static_cast<int>(std::floor(lo_y * sy)) - 1,
+                        static_cast<int>(std::ceil(b)) + 1, static_cast<int>(std::ceil(hi_y * sy)) + 1};
+  };
+  auto limb_part = [&](const Limb& l, double r, std::uint32_t color) {
+    cv.fill([&](P p) {
+      const P q = ref(p);
+      return in_capsule(q, l.root, l.joint, r) || in_capsule(q, l.joint, l.end, r);
+    }, color, true, clip_of(l, r));
+  };
   auto recolour = [&](auto inside, std::uint32_t color) { cv.tint([&](P p) { return inside(ref(p)); }, color); };
   auto px = [&](P r) { return P{right ? r.x * sx : f.w - r.x * sx, r.y * sy}; };
 
@@ -401,16 +414,14 @@ void paint_figure(Canvas& cv, const Frame& f) {
   const std::uint32_t wear = f.stripe;  // hat, hair and trim
   const Head head = f.look.head;
   const P h = b.head;
-  auto limb = [](const Limb& l, double r) {
-    return [=](P p) { return in_capsule(p, l.root, l.joint, r) || in_capsule(p, l.joint, l.end, r); };
-  };
+
   auto near = [](P c, double r) { return [=](P p) { return in_capsule(p, c, c, r); }; };
   const P tip = gun_tip(b);
   auto gun = [&](P p) { return in_capsule(p, b.arm_front.end, tip, gun_r); };
 
-  part(limb(b.arm_back, arm_r), coat.shade);
+  limb_part(b.arm_back, arm_r, coat.shade);
   recolour(near(b.arm_back.end, 1.1), ramp_of(skin).shade);
-  part(limb(b.leg_back, leg_r), ramp_of(trousers).shade);
+  limb_part(b.leg_back, leg_r, ramp_of(trousers).shade);
   recolour(near(add(b.leg_back.end, 0.4, 0), 1.5), ramp_of(boots).shade);
   if (head == Head::hair) {
     part([&](P p) { return in_capsule(p, add(h, -2.6, 0), add(h, -3.8, 6.4), 1.8); }, wear);
@@ -427,7 +438,7 @@ void paint_figure(Canvas& cv, const Frame& f) {
              ramp_of(f.color).shade);
   }
   recolour([&](P p) { double t = along(p, b.neck, b.hip); return torso(p) && t > 0.86 && t < 1.08; }, wear);
-  part(limb(b.leg_front, leg_r), trousers);
+  limb_part(b.leg_front, leg_r, trousers);
   recolour(near(add(b.leg_front.end, 0.4, 0), 1.5), boots);
 
   // The head and what it wears.
@@ -463,7 +474,7 @@ void paint_figure(Canvas& cv, const Frame& f) {
   }
 
   if (b.gun_shown) part(gun, 0xff4a4e5c);
-  part(limb(b.arm_front, arm_r), lighter(f.color, 0.08));
+  limb_part(b.arm_front, arm_r, lighter(f.color, 0.08));
   recolour(near(b.arm_front.end, 1.1), skin);
   if (f.look.outlined && f.look.outline) cv.outline(f.line);
   else if (f.look.outlined) cv.outline_by_part();

@@ -66,6 +66,11 @@ inline bool in_polygon(P p, const std::vector<P>& pts) {
   return in;
 }
 
+// The pixels a part can reach, when known: only those are tested.
+struct Clip {
+  int x0 = 0, y0 = 0, x1 = 1 << 20, y1 = 1 << 20;
+};
+
 // One sprite frame being painted. Parts are filled one over the other, each with its ramp: lit
 // on the edges that face the light (up and left), shaded on those facing away; the outline
 // goes round the whole at the end.
@@ -75,20 +80,22 @@ class Canvas {
   Image img;
 
   template <typename F>
-  void fill(F inside, std::uint32_t base, bool shaded = true) {
+  void fill(F inside, std::uint32_t base, bool shaded = true, Clip clip = {}) {
     const Ramp r = ramp_of(base);
     const int a = alpha_of(base);
     // The part's mask first, with a border of one pixel, so each pixel is tested once.
     const int mw = img.width + 2;
     mask_.assign(static_cast<std::size_t>(mw * (img.height + 2)), 0);
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
+    const int x0 = std::max(0, clip.x0), y0 = std::max(0, clip.y0);
+    const int x1 = std::min(img.width, clip.x1), y1 = std::min(img.height, clip.y1);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
         mask_[static_cast<std::size_t>((y + 1) * mw + x + 1)] = inside(P{x + 0.5, y + 0.5}) ? 1 : 0;
       }
     }
     auto at = [&](int x, int y) { return mask_[static_cast<std::size_t>((y + 1) * mw + x + 1)] != 0; };
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
         if (!at(x, y)) continue;
         std::uint32_t c = base;
         if (shaded && (!at(x, y - 1) || (!at(x - 1, y) && at(x + 1, y)))) c = with_alpha(r.light, a);
