@@ -1,5 +1,6 @@
 #include "core/game.hpp"
 
+#include "bosses/boss_parent.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -12,15 +13,26 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
+#include "enemies/chase_giant.hpp"
+#include "enemies/death_effects.hpp"
+#include "enemies/enemy_bullets.hpp"
+#include "enemies/enemy_parent.hpp"
+#include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/player.hpp"
+#include "player/player_doubles.hpp"
+#include "story/textbox_bubble.hpp"
+#include "ui/hud.hpp"
+#include "ui/title_cards.hpp"
 #include "runtime/csv.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/debris.hpp"
+#include "world/coins.hpp"
 #include "world/doors.hpp"
+#include "world/fire_hazards.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
@@ -77,7 +89,19 @@ Game::Game(Setup setup_in) : setup(setup_in) {
   register_screen_effects(*this);
   register_terrain(*this);  // before the player, whose collision events name its kinds
   register_water(*this);
+  register_fire_hazards(*this);
+  register_enemy_parent(*this);
+  register_enemy_bullets(*this);
+  register_spike_blocks(*this);
+  register_chase_giant(*this);
+  register_boss_parent(*this);
   register_player(*this);
+  register_player_doubles(*this);
+  register_hud(*this);
+  register_title_cards(*this);
+  register_textbox_bubble(*this);
+  register_death_effects(*this);
+  register_coins(*this);
   register_doors(*this);  // after the player, whose contact the doors act on
   register_music_triggers(*this);
   register_menu_manager(*this);
