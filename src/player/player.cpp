@@ -266,6 +266,7 @@ void o_player::on_room_start() {
 }
 
 void register_player(Game& game) {
+  register_player_states(game);
   game.types.add<o_player, rt::Instance>()
       .field("facing", &o_player::facing)
       .field("hsp", &o_player::hsp)

@@ -153,7 +153,7 @@ class o_player : public GameObject, public InputVariables {
   double cam_x = 0, cam_y = 0;
   // The state machine: entry n names the script of state n.
   int state = state_idle;
-  std::array<std::string, player_state_count> state_array;
+  std::array<rt::ScriptRef, player_state_count> state_array;
 
   void on_create() override;
   void on_timer(int n) override;

@@ -16,13 +16,6 @@
 
 namespace {
 
-using PlayerScript = void (*)(o_player&);
-
-struct NamedScript {
-  std::string_view name;
-  PlayerScript run;
-};
-
 constexpr double settle_step = 2;
 
 // The fall from the sky and the lying after it.
@@ -59,25 +52,9 @@ constexpr Arrival arrivals[] = {
 constexpr const char* village_room = "rm_village";
 constexpr const char* city_arrival_room = "rm_lvl4_0";
 
-// The scripts built so far; the state table names them.
-constexpr NamedScript built_scripts[] = {
-    {"player_idle_state", player_idle_state},
-    {"player_walk_state", player_walk_state},
-    {"player_jump_state", player_jump_state},
-    {"player_recovery_state", player_recovery_state},
-    {"player_ladder_climb_state", player_ladder_climb_state},
-    {"player_dead_state", player_dead_state},
-    {"player_immovable_state", player_immovable_state},
-    {"player_victory_state", player_victory_state},
-    {"player_dash_state", player_dash_state},
-    {"player_wall_climb_state", player_wall_climb_state},
-    {"player_fall_state", player_fall_state},
-    {"player_fall_down_state", player_fall_down_state},
-    {"player_fly_state", player_fly_state},
-};
-
 bool named(const char* room, const std::string& current) { return room && current == room; }
 
+// The script each state names when the player is created; entry 11 follows the equipped ability.
 constexpr std::array<std::string_view, player_state_count> state_scripts = {
     "player_idle_state",      "player_walk_state",   "player_jump_state",       "player_recovery_state",
     "player_ladder_climb_state", "player_dead_state", "player_immovable_state", "player_victory_state",
@@ -87,9 +64,9 @@ constexpr std::array<std::string_view, player_state_count> state_scripts = {
 
 }  // namespace
 
-std::array<std::string, player_state_count> player_default_state_array(const rt::World& world) {
-  std::array<std::string, player_state_count> table;
-  for (std::size_t n = 0; n < table.size(); ++n) table[n] = state_scripts[n];
+std::array<rt::ScriptRef, player_state_count> player_default_state_array(const rt::World& world) {
+  std::array<rt::ScriptRef, player_state_count> table;
+  for (std::size_t n = 0; n < table.size(); ++n) table[n] = std::string(state_scripts[n]);
   if (const o_player_stats* stats = world.first<o_player_stats>()) {
     const std::string& ability = stats->ability_state.at(static_cast<std::size_t>(stats->ability_order));
     if (!ability.empty()) table[o_player::state_ability] = ability;
@@ -99,13 +76,23 @@ std::array<std::string, player_state_count> player_default_state_array(const rt:
 
 void run_player_state(o_player& p) {
   if (p.state < 0 || p.state >= player_state_count) return;
-  const std::string& name = p.state_array[static_cast<std::size_t>(p.state)];
-  for (const NamedScript& script : built_scripts) {
-    if (script.name == name) {
-      script.run(p);
-      return;
-    }
-  }
+  p.world().scripts.run(p.state_array[static_cast<std::size_t>(p.state)], p, p.state);
+}
+
+void register_player_states(Game& game) {
+  game.scripts.add("player_idle_state", player_idle_state);
+  game.scripts.add("player_walk_state", player_walk_state);
+  game.scripts.add("player_jump_state", player_jump_state);
+  game.scripts.add("player_recovery_state", player_recovery_state);
+  game.scripts.add("player_ladder_climb_state", player_ladder_climb_state);
+  game.scripts.add("player_dead_state", player_dead_state);
+  game.scripts.add("player_immovable_state", player_immovable_state);
+  game.scripts.add("player_victory_state", player_victory_state);
+  game.scripts.add("player_dash_state", player_dash_state);
+  game.scripts.add("player_wall_climb_state", player_wall_climb_state);
+  game.scripts.add("player_fall_state", player_fall_state);
+  game.scripts.add("player_fall_down_state", player_fall_down_state);
+  game.scripts.add("player_fly_state", player_fly_state);
 }
 
 void player_immovable_state(o_player& p) {

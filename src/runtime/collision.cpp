@@ -224,12 +224,13 @@ void Collisions::cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) cons
 }
 
 const std::vector<TypeId>& Collisions::kinds_of(TypeId type) {
-  if (kinds_for_types_ != types_.size()) {
+  types_.ensure_sealed();
+  if (kinds_generation_ != types_.generation()) {
     kinds_.assign(static_cast<std::size_t>(types_.size()), {});
     for (TypeId t = 0; t < types_.size(); ++t) {
       for (TypeId a : types_.info(t).ancestors) kinds_[static_cast<std::size_t>(a)].push_back(t);
     }
-    kinds_for_types_ = types_.size();
+    kinds_generation_ = types_.generation();
   }
   static const std::vector<TypeId> none;
   if (type < 0 || type >= types_.size()) return none;

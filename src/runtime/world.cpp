@@ -209,6 +209,10 @@ Layer* World::layer(std::string_view name) {
 
 Layer& World::ensure_layer(std::string_view name) {
   if (Layer* l = layer(name)) return *l;
+  if (auto known = known_layers.find(std::string(name)); known != known_layers.end()) {
+    layers_.push_back(Layer{std::string(name), known->second});
+    return layers_.back();
+  }
   double top = 0;
   for (const Layer& l : layers_) top = std::min(top, l.depth);
   constexpr double layer_gap = 100;

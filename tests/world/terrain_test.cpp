@@ -157,7 +157,7 @@ TEST(TerrainTiles, ATileNamingNoTerrainKindIsReportedAndLeftOut) {
                R"({"type": "tileset", "tiles": [{"id": 0, "type": "o_solid"}, {"id": 1, "type": "o_player"},
                    {"id": 2, "type": "o_nothing"}, {"id": 3}]})");
   test::FakeStore store;
-  Game game{::Setup{Os::desktop, nullptr, &store, assets.path().string()}};
+  MurvellineGame game{::Setup{Os::desktop, nullptr, &store, assets.path().string()}};
   game.log.set_echo(false);
   EXPECT_EQ(terrain_tile_table(game), (rt::TileTable{{0, "o_solid"}}));
   const std::string file = (assets / "rooms/terrain.tsj").string();
@@ -165,7 +165,7 @@ TEST(TerrainTiles, ATileNamingNoTerrainKindIsReportedAndLeftOut) {
   EXPECT_TRUE(game.log.contains(file + ": tile 2: 'o_nothing' is not a terrain kind"));
   EXPECT_TRUE(game.log.contains(file + ": tile 3: expected a class"));
 
-  Game without{::Setup{Os::desktop, nullptr, &store, (assets / "missing").string()}};
+  MurvellineGame without{::Setup{Os::desktop, nullptr, &store, (assets / "missing").string()}};
   without.log.set_echo(false);
   EXPECT_TRUE(terrain_tile_table(without).empty());
   EXPECT_TRUE(without.log.contains("terrain.tsj: cannot be read"));
