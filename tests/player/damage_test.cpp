@@ -314,6 +314,7 @@ TEST(PlayerDeath, TheRespawnOnFrame240RestartsTheRoomWithFullHealth) {
   FlatRoom r;
   o_player& p = kill(r, 0);
   auto& ui = r.game.create<o_ui>(0, 0, "Instances");
+  ui.persistent = true;  // it outlives the room's restart, as the HUD will
   ui.can_draw_ui = false;
   p.respawn_x = 300;
   p.respawn_y = stand_y;
