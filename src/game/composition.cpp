@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/screen_creatures.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -29,6 +30,8 @@
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
+#include "world/chest.hpp"
+#include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
 #include "world/doors.hpp"
@@ -65,6 +68,9 @@ void compose_game(Game& game) {
   register_hud(game);
   register_title_cards(game);
   register_coins(game);
+  register_chest(game);
+  register_locks(game);
+  register_screen_creatures(game);
   register_doors(game);
   register_music_triggers(game);
   register_menu_manager(game);
