@@ -19,6 +19,7 @@
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
+#include "enemies/gallery_enemies.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
@@ -59,6 +60,7 @@ void compose_game(Game& game) {
   register_player_doubles(game);
   register_fire_hazards(game);
   register_enemy_parent(game);
+  register_gallery_enemies(game);
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
