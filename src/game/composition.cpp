@@ -3,6 +3,7 @@
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
 #include "bosses/screen_creatures.hpp"
+#include "bosses/quessa/quessa_birds.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -24,6 +25,7 @@
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "player/player_doubles.hpp"
 #include "story/textbox_bubble.hpp"
@@ -35,7 +37,9 @@
 #include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
+#include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
+#include "world/fire_effects.hpp"
 #include "world/fire_hazards.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/small_effects.hpp"
@@ -58,6 +62,9 @@ void compose_game(Game& game) {
   register_water(game);
   register_player(game);
   register_player_doubles(game);
+  register_bullets(game);
+  register_fire_effects(game);
+  register_destructible_blocks(game);
   register_fire_hazards(game);
   register_enemy_parent(game);
   register_gallery_enemies(game);
@@ -66,6 +73,7 @@ void compose_game(Game& game) {
   register_chase_giant(game);
   register_death_effects(game);
   register_boss_parent(game);
+  register_quessa_birds(game);
   register_textbox_bubble(game);
   register_hud(game);
   register_title_cards(game);
