@@ -6,6 +6,7 @@
 #include "core/player_stats.hpp"
 #include "core/shared_helpers.hpp"
 #include "enemies/death_effects.hpp"
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "world/coins.hpp"
 #include "world/fire_hazards.hpp"
@@ -116,13 +117,23 @@ void o_enemy_parent::bleed() { burst_blood(game(), x, y, sprite_width(), sprite_
 
 void o_enemy_parent::on_spike(o_spike& /*spike*/) { destroy(); }
 
+template <typename Shot>
+void o_enemy_parent::struck_by(Shot& shot) {
+  take_hit(shot.damage, shot.direction());
+  damage += shot.damage;
+  shot.destroyed_by_wall = true;  // its sparks fly back
+  if (!shot.invincible) shot.destroy();
+}
+
+void o_enemy_parent::on_player_bullet(o_bullet_player_parent& bullet) {
+  struck_by(bullet);
+  if (!global().runs_on_mobile) bleed();
+}
+
 void o_enemy_parent::on_barrel_blast(o_fire_barrel_explosion& blast) {
   if (!blast.timer_idle(o_fire_barrel_explosion::age_timer)) return;
   blast.timer[o_fire_barrel_explosion::age_timer] = blast_rest_frames;
-  take_hit(blast.damage, blast.direction());
-  damage += blast.damage;
-  blast.destroyed_by_wall = true;
-  if (!blast.invincible) blast.destroy();
+  struck_by(blast);
   bleed();
 }
 
@@ -241,6 +252,7 @@ void register_enemy_parent(Game& game) {
       .field("seen_player", &o_enemy_parent::seen_player)
       .field("sight", &o_enemy_parent::sight)
       .on_collision(&o_enemy_parent::on_spike)
+      .on_collision(&o_enemy_parent::on_player_bullet)
       .on_collision(&o_enemy_parent::on_barrel_blast)
       .on_collision(&o_enemy_parent::on_stream_creature);
 }

@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 
 class o_spike;
+class o_bullet_player_parent;
 class o_fire_barrel_explosion;
 class o_enemy_grelm_screen_final;
 
@@ -59,6 +60,7 @@ class o_enemy_parent : public GameObject {
   void on_draw() override;
 
   void on_spike(o_spike& spike);
+  void on_player_bullet(o_bullet_player_parent& bullet);
   void on_barrel_blast(o_fire_barrel_explosion& blast);
   void on_stream_creature(o_enemy_grelm_screen_final& creature);
 
@@ -82,6 +84,10 @@ class o_enemy_parent : public GameObject {
   void count_for_locks();
   void give_stamina();
   void drop_coins();
+  // What a bullet and a barrel blast do alike: the hit, the damage taken, the shot spent
+  // unless it pierces.
+  template <typename Shot>
+  void struck_by(Shot& shot);
   std::array<rt::SoundId, 3> hurt_sounds_{};
 };
 

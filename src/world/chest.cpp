@@ -1,5 +1,6 @@
 #include "world/chest.hpp"
 
+#include "player/bullets.hpp"
 #include "world/coins.hpp"
 #include "world/small_effects.hpp"
 
@@ -22,7 +23,7 @@ void o_chest::on_create() {
   collider = body.id();
 }
 
-void o_chest::hit() {
+void o_chest::on_bullet(o_bullet_player_parent& /*bullet*/) {
   timer[timer_flash] = flash_frames;
   hp -= 1;
 }
@@ -68,6 +69,7 @@ void register_chest(Game& game) {
   game.types.add<o_chest, rt::Instance>()
       .field("hp", &o_chest::hp)
       .field("can_destroy", &o_chest::can_destroy)
-      .field("collider", &o_chest::collider);
+      .field("collider", &o_chest::collider)
+      .on_collision(&o_chest::on_bullet);
   game.types.add<o_chest_collider, o_solid>();
 }

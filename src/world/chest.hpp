@@ -4,6 +4,8 @@
 #include "core/game.hpp"
 #include "world/terrain.hpp"
 
+class o_bullet_player_parent;
+
 // The chest's blocking body: it stops the player and the bullets until the chest opens.
 class o_chest_collider : public o_solid {
  public:
@@ -36,8 +38,8 @@ class o_chest : public GameObject {
   void on_timer(int n) override;
   void on_destroy() override;
   void on_draw() override;
-  // One frame of a bullet's overlap.
-  void hit();
+  // Every frame of every bullet's overlap costs 1.
+  void on_bullet(o_bullet_player_parent& bullet);
 
  private:
   void open();
