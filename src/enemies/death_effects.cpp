@@ -61,7 +61,7 @@ void o_enemy_blood_follow::on_create() { sprite = game().sprites.find("s_enemy_b
 void o_enemy_blood_follow::on_frame() {
   xscale -= shrink;
   yscale -= shrink;
-  if (xscale <= 0 || yscale <= 0) destroy();
+  if (faded_out(xscale) || faded_out(yscale)) destroy();
 }
 
 void o_enemy_blood_follow::on_draw() { game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, col, alpha); }
@@ -97,6 +97,7 @@ void o_enemy_explosion::on_animation_end() {
 void o_enemy_dead_effect::on_create() {
   rt::Random& random = game().random;
   sprite = game().sprites.find("s_enemy_dead_effect");
+  bubble_sprite_ = game().sprites.find("s_textbox_bubble");
   const double h = random.int_range(0, 1) == 0 ? random.range(-4, -3) : random.range(3, 4);
   set_motion(h, random.range(-9, -7));
   gravity = fall;
@@ -109,7 +110,7 @@ void o_enemy_dead_effect::on_frame() {
     return;
   }
   angle += ang;
-  const rt::Sprite* bubble_sprite = game().sprites.get(game().sprites.find("s_textbox_bubble"));
+  const rt::Sprite* bubble_sprite = game().sprites.get(bubble_sprite_);
   const double bubble_w = bubble_sprite ? bubble_sprite->width : 0;
   const double bubble_h = bubble_sprite ? bubble_sprite->height : 0;
   const double bx = x - bubble_w / 2;

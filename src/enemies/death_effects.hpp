@@ -91,6 +91,7 @@ class o_enemy_dead_effect : public GameObject {
 
  private:
   bool bubble_made_ = false;
+  rt::SpriteId bubble_sprite_ = rt::no_sprite;
 };
 
 // How a death burst sprays its blood: the drops all start from one random point near the

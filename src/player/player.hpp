@@ -119,6 +119,7 @@ class o_player : public GameObject, public InputVariables {
   double pushback_innit = 2.75;
   double fly_spd = 8;
   double scr_fly_amount = 8;
+  rt::VoiceId rocket = rt::no_voice;  // the fly state's looping rocket
   // Squash and stretch.
   double scale_x = 1, scale_y = 1;
   double scale_min = 0.6, scale_max = 1.4;

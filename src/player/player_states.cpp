@@ -168,7 +168,7 @@ void player_fly_state(o_player& p) {
   apply_anim(p);
   p.frame = 0;
   rt::Audio& audio = p.world().audio;
-  if (!audio.sound_playing(audio.find("a_rocket"))) audio.play("a_rocket", rocket_priority, true);
+  if (!audio.playing(p.rocket)) p.rocket = audio.play("a_rocket", rocket_priority, true);
   screenshake(p, p.scr_fly_amount, fly_shake_seconds);
   p.y -= p.fly_spd;
 }
