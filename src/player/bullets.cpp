@@ -42,20 +42,20 @@ constexpr double light_margin = 2;
 constexpr double slow_low = 0.95, slow_high = 1.02;
 constexpr double water_slow_low = 0.2, water_slow_high = 0.3;
 
-constexpr GunShot pistol{12, 10, room_speed / 2.4, 2, 65535, 0.3};
+constexpr GunShot pistol{"s_bullet", 12, 10, room_speed / 2.4, 2, 65535, 0.3};
 constexpr double pistol_water_speed = 7;
 constexpr double pistol_stretch = 3;
 constexpr double stretch_ease = 0.2;
 constexpr double shrink_full_speed = 10;
 constexpr double shrink_smallest = 0.2;
 
-constexpr GunShot bubble{3, 28, room_speed * 2.2, 6, 16776960, 0.3};
+constexpr GunShot bubble{"s_bullet_bubble", 3, 28, room_speed * 2.2, 6, 16776960, 0.3};
 constexpr double bubble_up_speed = -8;
 constexpr double bubble_hop = -3;
 constexpr double bubble_wall_back = 2;
 constexpr double bubble_tilt_range = 6;
 
-constexpr GunShot flame{4, 5, room_speed * 0.33, 1.2, 65535, 0.3};
+constexpr GunShot flame{"s_bullet_fire", 4, 5, room_speed * 0.33, 1.2, 65535, 0.3};
 constexpr double flame_vertical_speed = 6;
 constexpr double flame_life_low = 0.9, flame_life_high = 1.1;
 constexpr double flame_second_phase = 0.77 * room_speed;
@@ -68,7 +68,7 @@ constexpr double flame_overhang_reach = 12;
 constexpr int flame_smoke_min = 2, flame_smoke_max = 4;
 constexpr double flame_smoke_speed_low = 0.5, flame_smoke_speed_high = 1;
 
-constexpr GunShot minigun{24, 6, room_speed / 2.5, 1.2, 8388736, 1.8};
+constexpr GunShot minigun{"s_bullet_minigun", 24, 6, room_speed / 2.5, 1.2, 8388736, 1.8};
 constexpr double minigun_spread = 5;
 
 constexpr int launch_priority = 5;
@@ -163,6 +163,7 @@ void o_bullet_player_parent::on_create() {
 }
 
 void o_bullet_player_parent::arm(const GunShot& shot) {
+  sprite = world().sprites.find(shot.sprite);
   reload_spd = shot.reload;
   time_to_destroy = shot.lifetime;
   damage = shot.damage;

@@ -22,6 +22,7 @@ class o_bullet_parent : public GameObject {
 
 // The numbers that set one gun's bullet apart.
 struct GunShot {
+  std::string_view sprite;
   double speed = 0;
   double reload = 0;    // frames until the player may shoot again
   double lifetime = 0;  // frames
