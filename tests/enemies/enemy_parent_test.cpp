@@ -25,7 +25,10 @@ constexpr int red = 255;
 
 class EnemyBase : public test::WorldRoom {
  protected:
-  EnemyBase() { player(60, 300); }
+  EnemyBase() {
+    player(60, 300);
+    h.step(2);  // its stamina refilled
+  }
 
   o_enemy_test_dummy& enemy(double x = 400, double y = 200) {
     auto& e = make<o_enemy_test_dummy>(x, y, "Enemies");
@@ -82,7 +85,7 @@ TEST_F(EnemyBase, EachHitSourceHurtsByItsOwnRule) {
     bool source_left;
   } cases[] = {
       {"sideways bullet", Source::bullet_sideways, false, 6, 2, false, true, 2, 4, false},
-      {"sideways bullet on a phone", Source::bullet_sideways, true, 6 * 0.8 - 2, 2, false, true, 0, 0, false},
+      {"sideways bullet on a phone", Source::bullet_sideways, true, 8 * 0.8 - 2, 2, false, true, 0, 0, false},
       {"piercing bullet going up", Source::bullet_up_piercing, false, 5, 3, true, true, 2, 4, true},
       {"barrel blast", Source::blast, true, 8 * 0.8 - 15, 15, false, true, 2, 4, true},
       {"resting barrel blast", Source::blast_resting, false, 8, 0, false, false, 0, 0, true},
@@ -96,18 +99,19 @@ TEST_F(EnemyBase, EachHitSourceHurtsByItsOwnRule) {
       o_enemy_test_dummy& e = enemy();
       e.can_hit = !harmless;
       const std::size_t sounds = game.audio.started().size();
-      rt::Instance* source = nullptr;
+      rt::InstanceId source = rt::noone;
       switch (c.source) {
-        case Source::bullet_sideways: source = &bullet(400, 200, 180, 2); break;
-        case Source::bullet_up_piercing: source = &bullet(400, 200, 90, 3, true); break;
-        case Source::blast: source = &blast(400, 200); break;
-        case Source::blast_resting: source = &blast(400, 200, 4); break;
-        case Source::stream: source = &creature(400, 200, 270); break;
+        case Source::bullet_sideways: source = bullet(400, 200, 180, 2).id(); break;
+        case Source::bullet_up_piercing: source = bullet(400, 200, 90, 3, true).id(); break;
+        case Source::blast: source = blast(400, 200).id(); break;
+        case Source::blast_resting: source = blast(400, 200, 4).id(); break;
+        case Source::stream: source = creature(400, 200, 270).id(); break;
       }
       h.step();
       EXPECT_DOUBLE_EQ(e.hp, c.hp_after);
       EXPECT_DOUBLE_EQ(e.damage, c.damage_after);
-      EXPECT_EQ(source->destroyed(), !c.source_left);
+      rt::Instance* left = game.find(source);
+      EXPECT_EQ(left != nullptr, c.source_left);
       if (c.hit) {
         EXPECT_EQ(e.scale_x, c.squashed_flat ? 1.2 : 0.8);
         EXPECT_EQ(e.scale_y, c.squashed_flat ? 0.8 : 1.2);
@@ -124,12 +128,12 @@ TEST_F(EnemyBase, EachHitSourceHurtsByItsOwnRule) {
         EXPECT_GE(drop.image_xscale_start, 0.3);
         EXPECT_LT(drop.image_xscale_start, 0.6);
       });
-      if (auto* b = dynamic_cast<o_bullet_player_parent*>(source)) {
+      if (auto* b = dynamic_cast<o_bullet_player_parent*>(left)) {
         EXPECT_TRUE(b->destroyed_by_wall);
       }
       if (c.source == Source::blast) {
-        EXPECT_EQ(source->timer[o_fire_barrel_explosion::age_timer], 6);
-        EXPECT_TRUE(static_cast<o_fire_barrel_explosion*>(source)->destroyed_by_wall);
+        EXPECT_EQ(left->timer[o_fire_barrel_explosion::age_timer], 6);
+        EXPECT_TRUE(static_cast<o_fire_barrel_explosion*>(left)->destroyed_by_wall);
       }
       if (c.source == Source::stream) {
         EXPECT_EQ(hurt_sounds(sounds), 1);
@@ -145,8 +149,9 @@ TEST_F(EnemyBase, ASpikeKillsAtOnceWithTheFullReward) {
   o_player& p = *game.first<o_player>();
   p.stamina = 0;
   make<o_spike>(392, 200);
+  const rt::InstanceId id = e.id();
   h.step();
-  EXPECT_TRUE(e.destroyed());
+  EXPECT_EQ(game.find(id), nullptr);
   EXPECT_EQ(game.count<o_enemy_dead_corpse>(), 1);
   EXPECT_GT(p.stamina, 0);
 }
@@ -168,13 +173,12 @@ TEST_F(EnemyBase, LastingContactsHitByTheirOwnRhythm) {
   blast(402, 200);
   h.step();
   EXPECT_EQ(a.hp + b.hp, 185);
-  const bool first_was_a = a.hp == 85;
-  int frames = 0;
-  while ((first_was_a ? b.hp : a.hp) == 100 && frames < 20) {
+  for (int f = 1; f <= 5; ++f) {
     h.step();
-    ++frames;
+    EXPECT_EQ(a.hp + b.hp, 185) << "frame " << f;
   }
-  EXPECT_EQ(frames, 6);
+  h.step();
+  EXPECT_EQ(a.hp + b.hp, 170);
 
   enter("rm_test");
   o_enemy_test_dummy& s = enemy();
@@ -218,10 +222,10 @@ TEST_F(EnemyBase, TheDestructionPaysTheLocksTheStaminaTheCoinsAndTheBurst) {
       locks[i]->enemies_needed = 3;
     }
     game.first<o_player_stats>()->stamina_level = 2;
+    o_enemy_test_dummy& e = enemy();
     o_player& p = *game.first<o_player>();
     p.stamina = 0;
     p.stamina_ability_add = 0.5;
-    o_enemy_test_dummy& e = enemy();
     e.xscale = -1;
     e.destroy_door = c.destroy_door;
     e.door_number = c.door_number;
@@ -272,19 +276,21 @@ TEST_F(EnemyBase, TheDestructionPaysTheLocksTheStaminaTheCoinsAndTheBurst) {
 TEST_F(EnemyBase, TwoSourcesKillingInOneFramePayOnce) {
   o_door_locked_enemy& lock = make<o_door_locked_enemy>(-999, -999);
   lock.enemies_needed = 3;
+  o_enemy_test_dummy& e = enemy();
   o_player& p = *game.first<o_player>();
   p.stamina = 0;
-  o_enemy_test_dummy& e = enemy();
   e.hp = 1;
   e.destroy_door = true;
   bullet(400, 200, 0, 5);
   blast(400, 200);
   make<o_spike>(392, 200);
+  const rt::InstanceId id = e.id();
+  const double max_hp = e.max_hp;
   h.step();
-  EXPECT_TRUE(e.destroyed());
+  EXPECT_EQ(game.find(id), nullptr);
   EXPECT_EQ(lock.enemies_needed, 2);
   EXPECT_EQ(game.count<o_enemy_dead_corpse>(), 1);
-  EXPECT_DOUBLE_EQ(p.stamina, e.max_hp * p.stamina_ability_add);
+  EXPECT_DOUBLE_EQ(p.stamina, max_hp * p.stamina_ability_add);
 
   // Two bullets bring it to 0 in one frame: one death, in the next frame event.
   enter("rm_test");
@@ -292,11 +298,12 @@ TEST_F(EnemyBase, TwoSourcesKillingInOneFramePayOnce) {
   f.hp = 2;
   bullet(400, 200, 0, 1);
   bullet(400, 200, 0, 1);
+  const rt::InstanceId fid = f.id();
   h.step();
-  EXPECT_FALSE(f.destroyed());
+  EXPECT_NE(game.find(fid), nullptr);
   EXPECT_EQ(f.hp, 0);
   h.step();
-  EXPECT_TRUE(f.destroyed());
+  EXPECT_EQ(game.find(fid), nullptr);
   EXPECT_EQ(game.count<o_enemy_dead_corpse>(), 1);
 }
 
@@ -316,9 +323,10 @@ TEST_F(EnemyBase, WithoutAPlayerEnemiesFreezeAndNoneDies) {
   h.step(5);
   EXPECT_FALSE(w.destroyed());
   EXPECT_EQ(w.x, x);
+  const rt::InstanceId id = w.id();
   player(60, 300);
   h.step();
-  EXPECT_TRUE(w.destroyed());
+  EXPECT_EQ(game.find(id), nullptr);
 }
 
 // One frame after creation: × 1.25 in new game plus, × 0.8 on phones, hp = max_hp each time; a

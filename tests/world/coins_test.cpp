@@ -67,8 +67,9 @@ TEST_F(Coins, ACollectedCoinPaysItsValueByKind) {
       auto& coin = static_cast<o_coin_parent&>(game.create(game.types.id(c.kind), x, 200, "Instances"));
       const std::string key = coin.key;
       EXPECT_EQ(key, "rm_test" + std::string(c.kind) + rt::number_text(x) + "200");
+      const rt::InstanceId id = coin.id();
       h.step();
-      EXPECT_TRUE(coin.destroyed());
+      EXPECT_EQ(game.find(id), nullptr);
       EXPECT_EQ(stats().coins, 100 + c.value);
       EXPECT_EQ(main_save_map(game).get_number(stats().key_coins, -1), 100 + c.value);
       EXPECT_TRUE(run_flags().get_bool(key, false));
@@ -186,8 +187,9 @@ TEST_F(Coins, ACoinOnASpikeIsPaidInFull) {
   make<o_spike>(380, 190);
   auto& coin = make<o_coin_md>(384, 196);
   const std::string key = coin.key;
+  const rt::InstanceId id = coin.id();
   h.step();
-  EXPECT_TRUE(coin.destroyed());
+  EXPECT_EQ(game.find(id), nullptr);
   EXPECT_EQ(stats().coins, 10);
   EXPECT_EQ(main_save_map(game).get_number(stats().key_coins, -1), 10);
   EXPECT_TRUE(run_flags().get_bool(key, false));
@@ -207,9 +209,9 @@ TEST_F(Coins, ALaterDropAtTheSamePointFindsTheFlagsOfTheKindsCollectedThere) {
   EXPECT_EQ(first.key, second.key);
   first.x = second.x = 100;
   first.y = second.y = 300;
+  const rt::InstanceId ids[] = {first.id(), second.id()};
   h.step();
-  EXPECT_TRUE(first.destroyed());
-  EXPECT_TRUE(second.destroyed());
+  for (rt::InstanceId id : ids) EXPECT_EQ(game.find(id), nullptr);
   EXPECT_EQ(stats().coins, 20);
   EXPECT_EQ(started("a_coin_collect"), 2);
   EXPECT_EQ(started("a_coin_collect2"), 0);
@@ -248,7 +250,8 @@ TEST_F(Coins, TheValuePopupShowsTheValueRisesAndFades) {
     EXPECT_GT(popup.ystart - popup.y, threshold + 0.7);
     EXPECT_LE(popup.ystart - popup.y, threshold + 1.41);
     int fading = 0;
-    while (!popup.destroyed() && fading < 100) {
+    const rt::InstanceId id = popup.id();
+    while (game.find(id) && fading < 100) {
       h.step();
       ++fading;
     }
