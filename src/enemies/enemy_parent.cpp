@@ -126,6 +126,9 @@ void o_enemy_parent::struck_by(Shot& shot) {
 }
 
 void o_enemy_parent::on_player_bullet(o_bullet_player_parent& bullet) {
+  // Collisions run in creation order: a bullet younger than this enemy has not met it yet this
+  // frame, and spending it now would take its own contact (the hurt sound) away.
+  if (!bullet.invincible && bullet.id() > id()) bullet.on_enemy(*this);
   struck_by(bullet);
   if (!global().runs_on_mobile) bleed();
 }

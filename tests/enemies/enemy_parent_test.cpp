@@ -135,9 +135,10 @@ TEST_F(EnemyBase, EachHitSourceHurtsByItsOwnRule) {
         EXPECT_EQ(left->timer[o_fire_barrel_explosion::age_timer], 6);
         EXPECT_TRUE(static_cast<o_fire_barrel_explosion*>(left)->destroyed_by_wall);
       }
-      if (c.source == Source::stream) {
-        EXPECT_EQ(hurt_sounds(sounds), 1);
-      }
+      // One hurt sound per hit: the bullet's own (the enemy spends it only after its contact),
+      // or the stream's; a blast plays none.
+      const bool blast_source = c.source == Source::blast || c.source == Source::blast_resting;
+      EXPECT_EQ(hurt_sounds(sounds), blast_source ? 0 : 1);
     }
   }
   game.global.runs_on_mobile = false;

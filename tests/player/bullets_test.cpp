@@ -6,7 +6,7 @@
 
 #include "bosses/boss_parent.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
-#include "enemies/enemy_parent.hpp"
+#include "enemies/gallery_enemies.hpp"
 #include "gun_room.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -112,9 +112,10 @@ TEST(PlayerBullets, TouchingAnEnemyPlaysTheHurtSoundSaveOnTheBigBird) {
     FlatRoom r;
     r.start(100, stand_y);
     r.step(3);
-    rt::Instance& enemy = big_bird ? static_cast<rt::Instance&>(r.game.create<o_boss_quessa_bird_big>(120, 300, "Instances"))
-                                   : r.game.create<o_enemy_parent>(120, 300, "Instances");
+    rt::Instance& enemy = big_bird ? static_cast<rt::Instance&>(r.game.create<o_boss_quessa_bird_big>(160, 290, "Instances"))
+                                   : r.game.create<o_enemy_test_dummy>(160, 290, "Instances");
     enemy.mask = r.game.sprites.find("s_solid");
+    enemy.yscale = 2;
     const std::size_t sounds = r.game.audio.started().size();
     fire(r, 0);
     r.step(3);
