@@ -20,6 +20,11 @@ constexpr double rising_share = 0.5;  // a rising drop is this much of its width
 
 double sign(double v) { return (v > 0) - (v < 0); }
 
+// A drop and its trail are drawn tinted by their colour.
+void draw_tinted(GameObject& in, int col) {
+  in.game().draw.sprite(in.sprite, in.frame, in.x, in.y, in.xscale, in.yscale, in.angle, col, in.alpha);
+}
+
 }  // namespace
 
 void o_enemy_hit_effect::on_create() { sprite = game().sprites.find("s_enemy_hit_effect"); }
@@ -54,7 +59,7 @@ void o_enemy_blood::on_solid(o_solid& /*solid*/) {
   set_motion(0, 0);
 }
 
-void o_enemy_blood::on_draw() { game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, col, alpha); }
+void o_enemy_blood::on_draw() { draw_tinted(*this, col); }
 
 void o_enemy_blood_follow::on_create() { sprite = game().sprites.find("s_enemy_blood"); }
 
@@ -64,7 +69,7 @@ void o_enemy_blood_follow::on_frame() {
   if (faded_out(xscale) || faded_out(yscale)) destroy();
 }
 
-void o_enemy_blood_follow::on_draw() { game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, col, alpha); }
+void o_enemy_blood_follow::on_draw() { draw_tinted(*this, col); }
 
 void o_enemy_dead_corpse::on_create() {
   rt::Random& random = game().random;

@@ -124,9 +124,8 @@ void player_arrival(o_player& p) {
   Game& game = p.game();
   Globals& g = game.global;
   const std::string& room = game.room_name();
-  const auto chapter = static_cast<std::size_t>(g.level);
-  if (g.level >= 0 && chapter < std::size(arrivals)) {
-    const Arrival& a = arrivals[chapter];
+  if (g.level >= 0 && g.level < static_cast<double>(std::size(arrivals))) {
+    const Arrival& a = arrivals[static_cast<std::size_t>(g.level)];
     const bool quiet = named(a.quiet_rooms[0], room) || named(a.quiet_rooms[1], room);
     if (a.level_music) g.music_level = game.audio.find(a.level_music);
     if (a.music) g.music_to_play = quiet ? rt::no_sound : game.audio.find(a.music);
@@ -155,8 +154,7 @@ void player_arrival(o_player& p) {
 void player_fall_down_state(o_player& p) {
   p.recovery_counter += 1;
   apply_anim(p);
-  p.scale_x += (1 - p.scale_x) * p.scale_decay;
-  p.scale_y += (1 - p.scale_y) * p.scale_decay;
+  ease_squash(p);
   if (p.recovery_counter == lying_frames) {
     player_arrival(p);
     p.state = o_player::state_idle;

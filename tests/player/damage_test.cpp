@@ -282,6 +282,7 @@ TEST(PlayerDeath, TheEntryFreezesTheRoomAndClosesTheWipe) {
 TEST(PlayerDeath, TheBurstComesOnceWhenTheWipeHasClosedAndSavesTheCoins) {
   FlatRoom r;
   o_player& p = kill(r, 120);
+  const rt::SpriteId pose = p.sprite;
   const auto& wipe = *r.game.first<o_transition_effect>();
   o_player_stats& stats = *r.game.first<o_player_stats>();
   int frames = 0;
@@ -304,10 +305,16 @@ TEST(PlayerDeath, TheBurstComesOnceWhenTheWipeHasClosedAndSavesTheCoins) {
   EXPECT_LE(r.game.count<o_enemy_blood>(), 26);
   EXPECT_DOUBLE_EQ(p.scale_x, 0);
   EXPECT_DOUBLE_EQ(p.alpha, 0);
+  EXPECT_EQ(r.game.first<o_enemy_dead_corpse>()->sprite, pose);  // the pose it died in
   const int coins = r.game.count<o_coin_death>();
   r.step(30);
   EXPECT_EQ(r.game.count<o_coin_death>(), coins);  // only once
   EXPECT_DOUBLE_EQ(stats.coins, 110);
+  // A second burst while the first corpse still flies adds no second corpse.
+  p.death_burst_done = false;
+  r.step();
+  EXPECT_GT(r.game.count<o_coin_death>(), coins);
+  EXPECT_EQ(r.game.count<o_enemy_dead_corpse>(), 1);
 }
 
 TEST(PlayerDeath, TheRespawnOnFrame240RestartsTheRoomWithFullHealth) {
