@@ -161,11 +161,12 @@ TEST(PlayerBullets, PistolAndMinigunSlowDownFasterInWater) {
       EXPECT_LE(angle_gap(b.direction(), 0), 5);
       EXPECT_DOUBLE_EQ(b.angle, b.direction());
     }
+    const rt::InstanceId id = b.id();
     int slowed = 0;
-    for (int f = 0; f < 24 && r.game.find(b.id()); ++f) {
+    for (int f = 0; f < 24; ++f) {
       const double before = b.speed();
       r.step();
-      if (!r.game.find(b.id()) || before < 1e-6) break;
+      if (!r.game.find(id) || before < 1e-6) break;
       if (b.timer[o_bullet_player_parent::timer_lifetime] < c.slow_from) {
         EXPECT_GE(b.speed() / before, c.low - 1e-9);
         EXPECT_LE(b.speed() / before, c.high + 1e-9);
@@ -196,9 +197,10 @@ TEST(PlayerBullets, ThePistolBulletLeavesStretched) {
 // Each frame's own lift: the rise of the frame less what the built-in motion moved it.
 TEST(PlayerBullets, ASidewaysBubbleLiftsFiftyTwoAndAHalfPixelsOverTwentyFrames) {
   FlatRoom r;
-  r.start(100, stand_y);
-  r.step(3);
+  r.start(100, 150);  // high enough that the bubble meets no floor
+  r.step(1);
   auto& b = static_cast<o_bullet_bubble&>(fire(r, 1));
+  const rt::InstanceId id = b.id();
   EXPECT_DOUBLE_EQ(b.hspeed(), 3);
   double lift = 0;
   int lifting = 0;
@@ -206,6 +208,7 @@ TEST(PlayerBullets, ASidewaysBubbleLiftsFiftyTwoAndAHalfPixelsOverTwentyFrames) 
     const double y = b.y;
     const bool lifts = b.yspeed < 0;
     r.step();
+    ASSERT_NE(r.game.find(id), nullptr) << "frame " << f;
     lift += b.vspeed() - (b.y - y);
     lifting += lifts ? 1 : 0;
   }
@@ -218,7 +221,8 @@ TEST(PlayerBullets, ABubbleUpRisesAndFallsBackADownOneDrops) {
   struct Case {
     int key;
     double first_vspeed;  // after its first frame: launch plus gravity
-  } cases[] = {{rt::vk::up, -7.8}, {rt::vk::down, 0.2}};
+    int falling_after;    // frames
+  } cases[] = {{rt::vk::up, -7.8, 45}, {rt::vk::down, 0.2, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     FlatRoom r;
@@ -228,8 +232,12 @@ TEST(PlayerBullets, ABubbleUpRisesAndFallsBackADownOneDrops) {
     EXPECT_NEAR(b.hspeed(), 0, 1e-9);
     EXPECT_NEAR(b.vspeed(), c.first_vspeed, 1e-9);
     EXPECT_DOUBLE_EQ(b.yspeed, 0);
-    r.step(45);
+    const rt::InstanceId id = b.id();
+    const double y = b.y;
+    r.step(c.falling_after);
+    ASSERT_NE(r.game.find(id), nullptr);
     EXPECT_GT(b.vspeed(), 0);
+    EXPECT_LT(b.y - y, c.key == rt::vk::up ? -100 : 20);
   }
 }
 
@@ -249,13 +257,14 @@ TEST(PlayerBullets, ABubbleFloatsUpInWaterAndBouncesOffWalls) {
   }
   r.step(22);  // the reload
   auto& sideways = static_cast<o_bullet_bubble&>(fire(r, 1));
+  const rt::InstanceId id = sideways.id();
   bool bounced = false;
-  for (int f = 0; f < 20 && r.game.find(sideways.id()); ++f) {
+  for (int f = 0; f < 20; ++f) {
     r.step();
+    ASSERT_NE(r.game.find(id), nullptr) << "frame " << f;
     bounced = bounced || sideways.hspeed() < 0;
   }
   EXPECT_TRUE(bounced);
-  EXPECT_NE(r.game.find(sideways.id()), nullptr);
 }
 
 // A flame shot at a wall runs up it; shot to the left it does so as the mirror image.
@@ -274,9 +283,10 @@ TEST(PlayerBullets, AFlameRunsUpAWallOnEitherSide) {
     auto& wall = r.game.create<o_solid>(facing > 0 ? x0 + 24 : x0 - 24 - 16, stand_y - 150, "Instances");
     wall.yscale = 10;
     Track t;
-    for (int f = 0; f < 20 && r.game.find(b.id()); ++f) {
+    const rt::InstanceId id = b.id();
+    for (int f = 0; f < 20; ++f) {
       r.step();
-      if (!r.game.find(b.id())) break;
+      if (!r.game.find(id)) break;
       t.ahead.push_back((b.x - x0) * facing);
       t.up.push_back(y0 - b.y);
       t.climbed = t.climbed || b.direction() == 90;
@@ -304,10 +314,11 @@ TEST(PlayerBullets, AFlameFliesStraightAtAHeatBlock) {
   o_bullet_player_parent& b = fire(r, 2);
   r.game.create<o_metal_block>(b.x + 24, stand_y - 150, "Instances").yscale = 10;
   const double y = b.y;
+  const rt::InstanceId id = b.id();
   int frames = 0;
   for (; frames < 20; ++frames) {
     r.step();
-    if (!r.game.find(b.id())) break;
+    if (!r.game.find(id)) break;
     EXPECT_DOUBLE_EQ(b.direction(), 0);
     EXPECT_DOUBLE_EQ(b.y, y);
   }
@@ -364,7 +375,8 @@ TEST(PlayerBullets, OnAPhoneNoLightsNorSparks) {
       ASSERT_NE(player_light, nullptr);
       r.step();
       EXPECT_EQ(r.game.count<o_bullet_create_part>(), 1);
-      if (frames_until_gone(r, b.id()) < 0) b.destroy();
+      const rt::InstanceId id = b.id();
+      if (frames_until_gone(r, id) < 0) r.game.find(id)->destroy();
       EXPECT_EQ(r.game.count<o_spark>() > 0, c.sparks && std::string(kind) != "o_bullet_fire");
       EXPECT_NE(r.game.find(p.light), nullptr);
       r.step(20);  // the destroy effect has thrown its own sparks, on desktop only
