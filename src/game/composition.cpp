@@ -13,6 +13,7 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
+#include "bosses/boss_twin.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
@@ -22,6 +23,10 @@
 #include "world/debris.hpp"
 #include "world/doors.hpp"
 #include "world/particle_emitter.hpp"
+#include "world/scenery_art.hpp"
+#include "world/scenery_life.hpp"
+#include "world/scenery_parallax.hpp"
+#include "world/scenery_sky.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -52,6 +57,11 @@ void compose_game(Game& game) {
   register_small_effects(game);
   register_debris(game);
   register_ambient_dust(game);
+  register_scenery_parallax(game);
+  register_scenery_art(game);
+  register_scenery_sky(game);
+  register_scenery_life(game);
+  register_boss_twin(game);
   register_splash_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
