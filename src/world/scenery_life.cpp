@@ -216,13 +216,20 @@ void o_cloud_spawner::spawn() {
 }
 
 void o_cloud::on_create() {
-  set_sprite(*this, "s_cloud");
   spd = game().random.range(speed_min, speed_max);
 }
 
 void o_cloud::on_frame() {
   y += spd;
   if (y > game().room_height() + below) destroy();
+}
+
+void o_cloud::on_draw() {
+  struct Puff {
+    double dx, dy, r;
+  };
+  constexpr Puff puffs[] = {{-26, 6, 15}, {26, 6, 15}, {-12, -6, 18}, {12, -9, 20}, {0, 6, 18}};
+  for (const Puff& p : puffs) game().draw.circle(x + p.dx, y + p.dy, p.r, rt::c_white, 0.9 * alpha);
 }
 
 double o_bg_star_spawner::next_interval() {

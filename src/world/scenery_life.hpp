@@ -171,6 +171,7 @@ class o_cloud : public GameObject {
 
   void on_create() override;
   void on_frame() override;
+  void on_draw() override;  // a few round puffs
 };
 
 // The spiralling stars of the final arena: batches come faster as the shared pool empties,

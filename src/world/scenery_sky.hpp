@@ -72,7 +72,7 @@ class o_sunshine_gun : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_sunshine_gun";
   static constexpr double turn = 0.3;
-  static constexpr RayFan fan{14, 220, 3.5, 12648447, 0.22};
+  static constexpr RayFan fan{14, 200, 3.5, 12648447, 0.16};
 
   void on_create() override;
   void on_frame() override;
