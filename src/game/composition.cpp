@@ -1,6 +1,7 @@
 #include "game/composition.hpp"
 
 #include "game/layers.hpp"
+#include "bosses/boss_parent.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -14,14 +15,25 @@
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
 #include "bosses/boss_twin.hpp"
+#include "enemies/chase_giant.hpp"
+#include "enemies/death_effects.hpp"
+#include "enemies/enemy_bullets.hpp"
+#include "enemies/enemy_parent.hpp"
+#include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/player.hpp"
+#include "story/story.hpp"
+#include "player/player_doubles.hpp"
+#include "ui/hud.hpp"
+#include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/debris.hpp"
+#include "world/coins.hpp"
 #include "world/doors.hpp"
+#include "world/fire_hazards.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/scenery_art.hpp"
 #include "world/scenery_life.hpp"
@@ -46,8 +58,20 @@ void compose_game(Game& game) {
   register_terrain(game);
   register_water(game);
   register_player(game);
+  register_player_doubles(game);
+  register_fire_hazards(game);
+  register_enemy_parent(game);
+  register_enemy_bullets(game);
+  register_spike_blocks(game);
+  register_chase_giant(game);
+  register_death_effects(game);
+  register_boss_parent(game);
+  register_hud(game);
+  register_title_cards(game);
+  register_coins(game);
   register_doors(game);
   register_music_triggers(game);
+  register_story(game);
   register_menu_manager(game);
   register_console_support(game);
   register_switch_input(game);

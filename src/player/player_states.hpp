@@ -17,3 +17,12 @@ void register_player_states(Game& game);
 
 // The scene hold: the holder keeps the player still, settling onto the ground while `can_fall`.
 void player_immovable_state(o_player& p);
+void player_victory_state(o_player& p);
+// Falls in from the sky, passing through everything above y 32, until it sinks into the ground.
+void player_fall_state(o_player& p);
+// Lies 4 s after the fall, then arrives.
+void player_fall_down_state(o_player& p);
+// The arrival in a level by chapter: music, title card, the room saved as the continue point,
+// the HUD back.
+void player_arrival(o_player& p);
+void player_fly_state(o_player& p);

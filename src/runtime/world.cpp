@@ -245,12 +245,17 @@ void World::set_layer_offset(std::string_view name, double x_offset, double y_of
   l.y_offset = y_offset;
 }
 
-void World::deactivate(Instance& in) { in.active_ = false; }
+void World::deactivate(Instance& in) {
+  if (!in.active_) return;
+  in.active_ = false;
+  if (!in.destroyed_) in.on_deactivate();
+}
 void World::activate(Instance& in) { in.active_ = true; }
 
 void World::deactivate_layer(std::string_view name) {
-  for (const auto& p : list_) {
-    if (p->layer_ == name) p->active_ = false;
+  const std::size_t n = list_.size();  // what a deactivation event makes stays active
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list_[i]->layer_ == name) deactivate(*list_[i]);
   }
 }
 
@@ -261,8 +266,9 @@ void World::activate_layer(std::string_view name) {
 }
 
 void World::deactivate_all_except(const std::function<bool(const Instance&)>& keep) {
-  for (const auto& p : list_) {
-    if (!keep(*p)) p->active_ = false;
+  const std::size_t n = list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keep(*list_[i])) deactivate(*list_[i]);
   }
 }
 

@@ -127,6 +127,14 @@ class World {
     for (Instance* in : all_at_of(types.id_of<T>(), Probe::of(shape), except)) out.push_back(static_cast<T*>(in));
     return out;
   }
+  // The point test by precise mask: an instance covers the point only where its box holds
+  // the point and its mask's current frame is opaque there.
+  template <typename T>
+  bool any_covers(const Point& point, const Instance* except = nullptr) const {
+    return any_covers_of(types.id_of<T>(), point, except);
+  }
+  bool any_covers_of(TypeId type, const Point& point, const Instance* except) const;
+  bool covers(const Instance& instance, const Point& point) const;
   // The instance whose position is nearest to the point (the earliest created on a tie).
   template <typename T>
   T* nearest(double px, double py, const Instance* except = nullptr) const {
