@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/boss_twin.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -14,7 +15,6 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
-#include "bosses/boss_twin.hpp"
 #include "enemies/chase_giant.hpp"
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
