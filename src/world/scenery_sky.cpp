@@ -58,7 +58,9 @@ void ViewFixedSky::on_frame() {
 
 void o_sun::on_create() {
   sprite = game().sprites.find("s_sun_lvl2");  // rooms of other chapters set theirs
-  curve_ = game().curves.find("c_sun");
+  const rt::Curve* curve = game().curves.get("c_sun");
+  const rt::CurveChannel* channel = curve ? curve->channel("c_sun") : nullptr;
+  if (channel) channel_ = *channel;
 }
 
 void o_sunshine::on_create() { sprite = game().sprites.find("s_sunshine_lvl2"); }
@@ -69,7 +71,7 @@ void o_clouds_final::on_create() { sprite = game().sprites.find("s_clouds_final"
 
 void o_sun::on_frame() {
   ViewFixedSky::on_frame();
-  if (const rt::Curve* c = game().curves.get(curve_)) angle = c->sample(p, "c_sun");
+  angle = channel_.sample(p);
   // The end of the curve still shows for a frame before it starts over: 335 frames a swing.
   if (p >= 1) {
     p = 0;

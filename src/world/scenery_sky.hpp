@@ -52,7 +52,7 @@ class o_sun : public ViewFixedSky {
   void on_draw() override;
 
  private:
-  rt::CurveId curve_ = rt::no_curve;
+  rt::CurveChannel channel_;  // a copy: no look-up by name each frame
 };
 
 // The sky's rays, turning slowly.
