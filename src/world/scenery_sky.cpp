@@ -10,6 +10,11 @@ namespace {
 
 constexpr double to_radians = std::numbers::pi / 180;
 
+void draw_rays_and_sprite(GameObject& in, const RayFan& fan) {
+  draw_ray_fan(in.game().draw, in.x, in.y, in.angle, fan);
+  in.draw_self();
+}
+
 }  // namespace
 
 int merge_colour(int from, int to, double amount) {
@@ -80,27 +85,18 @@ void o_sun::on_frame() {
   }
 }
 
-void o_sun::on_draw() {
-  draw_ray_fan(game().draw, x, y, angle, fan);
-  draw_self();
-}
+void o_sun::on_draw() { draw_rays_and_sprite(*this, fan); }
 
 void o_sunshine::on_frame() {
   ViewFixedSky::on_frame();
   angle += turn;
 }
 
-void o_sunshine::on_draw() {
-  draw_ray_fan(game().draw, x, y, angle, fan);
-  draw_self();
-}
+void o_sunshine::on_draw() { draw_rays_and_sprite(*this, fan); }
 
 void o_sunshine_gun::on_frame() { angle += turn; }
 
-void o_sunshine_gun::on_draw() {
-  draw_ray_fan(game().draw, x, y, angle, fan);
-  draw_self();
-}
+void o_sunshine_gun::on_draw() { draw_rays_and_sprite(*this, fan); }
 
 int o_clouds_final::copy_colour(int i, double pool_share) {
   return merge_colour(merge_colour(red, green, pool_share), violet, violet_step * i);
