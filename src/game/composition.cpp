@@ -4,6 +4,7 @@
 #include "bosses/boss_parent.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
+#include "bosses/boss_twin.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -42,6 +43,10 @@
 #include "world/fire_effects.hpp"
 #include "world/fire_hazards.hpp"
 #include "world/particle_emitter.hpp"
+#include "world/scenery_art.hpp"
+#include "world/scenery_life.hpp"
+#include "world/scenery_parallax.hpp"
+#include "world/scenery_sky.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -92,6 +97,11 @@ void compose_game(Game& game) {
   register_small_effects(game);
   register_debris(game);
   register_ambient_dust(game);
+  register_scenery_parallax(game);
+  register_scenery_art(game);
+  register_scenery_sky(game);
+  register_scenery_life(game);
+  register_boss_twin(game);
   register_splash_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
