@@ -17,6 +17,7 @@
 #include "runtime/csv.hpp"
 #include "runtime/input_script.hpp"
 #include "runtime/save_files.hpp"
+#include "runtime/utf8.hpp"
 #include "scripted_keys.hpp"
 
 namespace {
@@ -33,7 +34,7 @@ bool read_script(const std::string& file, std::optional<rt::InputScript>& script
   }
   std::vector<std::string> problems;
   script = rt::InputScript::parse(*text, file, problems);
-  for (const std::string& p : problems) std::fprintf(stderr, "murvelline: --input: %s\n", p.c_str());
+  for (const std::string& p : problems) std::fprintf(stderr, "murvelline: --input: %s\n", rt::printable(p).c_str());
   return script.has_value();
 }
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   rt::ParsedOptions parsed = rt::parse_command_line(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "murvelline: %s\n%s", parsed.error.c_str(), rt::usage_text("murvelline").c_str());
+    std::fprintf(stderr, "murvelline: %s\n%s", rt::printable(parsed.error).c_str(), rt::usage_text("murvelline").c_str());
     return 2;
   }
   rt::RunOptions options = parsed.options;
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.headless && options.frames < 0) options.frames = headless_default_frames;
+  if (std::string bad = rt::check_run_files(options); !bad.empty()) {
+    std::fprintf(stderr, "murvelline: %s\n", rt::printable(bad).c_str());
+    return 2;
+  }
   std::optional<rt::InputScript> script;
   if (!read_script(options.input_file, script)) return 2;
 
@@ -86,7 +91,7 @@ int main(int argc, char** argv) {
 
   Game game(setup);
   if (!options.room.empty() && game.rooms.find(options.room) == rt::no_room) {
-    std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", options.room.c_str());
+    std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", rt::printable(options.room).c_str());
     return 2;
   }
   if (options.seed) game.random.seed(*options.seed);

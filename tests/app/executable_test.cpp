@@ -74,20 +74,33 @@ TEST_F(Executable, WindowedRunShowsThePicture) {
 }
 
 TEST_F(Executable, BadCommandLinesExitTwoWithAMessage) {
+  fs::create_directories(folder / "a_folder");
+  const std::string dir = (folder / "a_folder").string();
+  const std::string missing = (folder / "no/such/folder/out").string();
   struct Case {
-    const char* args;
-    const char* message;
+    std::string args;
+    std::string message;
   } cases[] = {
       {"--bogus", "unknown option '--bogus'"},
       {"--headless --frames", "--frames needs a value"},
       {"--headless --frames lots", "'lots' is not a whole number"},
       {"--headless --room rm_nowhere", "there is no room named 'rm_nowhere'"},
+      {"--save-dir --headless", "--save-dir needs a value, not the option '--headless'"},
+      {"--headless --room --frames 3", "--room needs a value"},
+      {"--headless --input " + dir, "--input: " + dir + " is a folder"},
+      {"--headless --input " + missing, "--input: " + missing + " is not a file"},
+      {"--headless --screenshot " + missing, "--screenshot: " + missing + " cannot be written"},
+      {"--headless --dump-state " + missing, "--dump-state: " + missing + " cannot be written"},
+      {"--headless --record " + missing, "--record: " + missing + " cannot be written"},
+      {"--headless --screenshot " + dir, "--screenshot: " + dir + " is a folder"},
   };
   for (const Case& c : cases) {
     Outcome r = run("", c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+    EXPECT_EQ(r.output.find("ran "), std::string::npos) << c.args << ": the run should not start";
   }
+  EXPECT_FALSE(fs::exists("--headless"));
   Outcome help = run("", "--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
@@ -119,12 +132,6 @@ TEST_F(Executable, AScriptedRunIsRecordedAndItsStateDumped) {
   Outcome bad = run("", "--headless --frames 4 --input " + script.string());
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.output.find("keys.txt:1: 'Hyperdrive' is not a key name or code"), std::string::npos) << bad.output;
-}
-
-TEST_F(Executable, AScreenshotThatCannotBeWrittenFails) {
-  Outcome r = run("", "--headless --frames 2 --screenshot " + (folder / "no/such/folder/shot.png").string());
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
 
 }  // namespace
