@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/store/local_achievements.hpp"
+#include "runtime/asset_folder.hpp"
 #include "runtime/command_line.hpp"
 #include "runtime/csv.hpp"
 #include "runtime/input_script.hpp"
@@ -52,6 +54,14 @@ Os os_for(const rt::RunOptions& options) {
   return Os::desktop;
 }
 
+// The running executable itself: an installed game finds its data beside it.
+std::filesystem::path executable_path(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+  return std::filesystem::absolute(argv0, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +72,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   rt::RunOptions options = parsed.options;
+  const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), executable_path(argv[0]),
+                                                       MURVELLINE_INSTALLED_ASSETS, MURVELLINE_ASSETS);
+  if (!assets.error.empty()) {
+    std::fprintf(stderr, "murvelline: %s\n", rt::printable(assets.error).c_str());
+    return 2;
+  }
   if (options.help) {
     std::printf("%s", rt::usage_text("murvelline").c_str());
     return 0;
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
     setup.console = console.get();
   }
   setup.first_room = options.room;
+  setup.assets = assets.folder;
 
   Game game(setup);
   if (!options.room.empty() && game.rooms.find(options.room) == rt::no_room) {
@@ -96,7 +113,7 @@ int main(int argc, char** argv) {
   }
   if (options.seed) game.random.seed(*options.seed);
 
-  sdl::App app(game, options, MURVELLINE_ASSETS);
+  sdl::App app(game, options, game.setup.assets);
   std::string why;
   if (!app.open(why)) {
     std::fprintf(stderr, "murvelline: %s\n", why.c_str());

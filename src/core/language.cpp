@@ -94,11 +94,11 @@ double sprite_height(const rt::SpriteCatalogue& sprites, rt::SpriteId id) {
 
 void o_language_manager::on_create() {
   persistent = true;
-  init_translation(game(), translation_file_path());
+  init_translation(game(), translation_file_path(game()));
 }
 
-std::string translation_file_path() {
-  return std::string(MURVELLINE_ASSETS) + "/lang/" + o_language_manager::translation_file;
+std::string translation_file_path(const Game& game) {
+  return game.setup.assets + "/lang/" + o_language_manager::translation_file;
 }
 
 void init_translation(Game& game, const std::string& path) {

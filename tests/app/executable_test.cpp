@@ -20,8 +20,7 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run_game(const std::string& env, const std::string& args) {
-  std::string cmd = env + " " + MURVELLINE_BINARY + " " + args + " 2>&1";
+Outcome run_shell(const std::string& cmd) {
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -30,6 +29,10 @@ Outcome run_game(const std::string& env, const std::string& args) {
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+Outcome run_game(const std::string& env, const std::string& args) {
+  return run_shell(env + " " + MURVELLINE_BINARY + " " + args + " 2>&1");
 }
 
 // The last frame as the player saw it: the whole 640×360 picture.
@@ -132,6 +135,39 @@ TEST_F(Executable, AScriptedRunIsRecordedAndItsStateDumped) {
   Outcome bad = run("", "--headless --frames 4 --input " + script.string());
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.output.find("keys.txt:1: 'Hyperdrive' is not a key name or code"), std::string::npos) << bad.output;
+}
+
+TEST_F(Executable, MurvellineAssetsNamesTheDataFolderWithExtraRooms) {
+  const fs::path assets = folder / "assets";
+  fs::copy(MURVELLINE_ASSETS, assets, fs::copy_options::recursive);
+  fs::copy_file(assets / "rooms" / "rm_lvl1_default_dash.tmj", assets / "rooms" / "rm_test_extra.tmj");
+  std::ofstream(assets / "rooms" / "order.txt", std::ios::app) << "rm_test_extra\n";
+  fs::path dump = folder / "state.json";
+  Outcome r = run("MURVELLINE_ASSETS=" + assets.string(),
+                  "--headless --frames 3 --room rm_test_extra --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("data files from " + assets.string()), std::string::npos) << r.output;
+  std::ifstream in(dump);
+  EXPECT_EQ(nlohmann::json::parse(in)["room"], "rm_test_extra");
+
+  Outcome missing = run("MURVELLINE_ASSETS=" + (folder / "nowhere").string(), "--headless --frames 1");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.output.find("MURVELLINE_ASSETS: " + (folder / "nowhere").string() + " is not a folder"),
+            std::string::npos) << missing.output;
+}
+
+TEST_F(Executable, TheInstalledGameFindsItsDataUnderThePrefix) {
+  const fs::path prefix = folder / "prefix";
+  Outcome installed = run_shell(std::string(MURVELLINE_CMAKE) + " --install " + MURVELLINE_BUILD_DIR + " --prefix " +
+                                prefix.string() + " 2>&1");
+  ASSERT_EQ(installed.code, 0) << installed.output;
+  ASSERT_TRUE(fs::exists(prefix / "share" / "murvelline" / "sprites.csv"));
+  // Run from elsewhere, with no hint where the data is.
+  Outcome r = run_shell("cd / && env -u MURVELLINE_ASSETS MURVELLINE_SAVE_DIR=" + (folder / "saves").string() + " " +
+                        (prefix / "bin" / "murvelline").string() + " --headless --frames 3 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("data files from " + (prefix / "share" / "murvelline").string()), std::string::npos)
+      << r.output;
 }
 
 }  // namespace
