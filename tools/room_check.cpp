@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     for (const std::string& p : rt::check_room_map(map, game, rt::SettingsNames{})) problems.push_back(p);
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());
