@@ -49,8 +49,9 @@ TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
   std::ofstream(dir.path() / "rm_broken.tmj") << "{\"type\": \"map\", \"width\": ";
   std::ofstream(dir.path() / "rm_tiny.tmj")
       << R"({"type": "map", "orientation": "orthogonal", "infinite": false, "width": 2, "height": 2,
-             "tilewidth": 16, "tileheight": 16, "tilesets": [],
-             "layers": [{"type": "objectgroup", "name": "Instances", "objects": []}]})";
+             "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}],
+             "layers": [{"type": "tilelayer", "name": "Terrain", "width": 2, "height": 2, "data": [0, 0, 0, 0]},
+                        {"type": "objectgroup", "name": "Instances", "objects": []}]})";
   test::GameHarness h;
   h.game.log.clear();
   load_game_rooms(h.game, dir.path());
