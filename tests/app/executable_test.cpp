@@ -142,11 +142,14 @@ TEST_F(Executable, MurvellineAssetsNamesTheDataFolderWithExtraRooms) {
   fs::copy(MURVELLINE_ASSETS, assets, fs::copy_options::recursive);
   fs::copy_file(assets / "rooms" / "rm_lvl1_default_dash.tmj", assets / "rooms" / "rm_test_extra.tmj");
   std::ofstream(assets / "rooms" / "order.txt", std::ios::app) << "rm_test_extra\n";
+  std::ofstream(assets / "sprites.csv", std::ios::app) << "s_test_odd,1,8,8,0,0,,,,,1,figure color=notacolour\n";
   fs::path dump = folder / "state.json";
   Outcome r = run("MURVELLINE_ASSETS=" + assets.string(),
                   "--headless --frames 3 --room rm_test_extra --dump-state " + dump.string());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("data files from " + assets.string()), std::string::npos) << r.output;
+  // Headless, with no picture drawn, a bad look is still named at start-up.
+  EXPECT_NE(r.output.find("sprite 's_test_odd': look 'figure color=notacolour'"), std::string::npos) << r.output;
   std::ifstream in(dump);
   EXPECT_EQ(nlohmann::json::parse(in)["room"], "rm_test_extra");
 
