@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     sdl::Display* display = app.display();
     if (display && display->windowed()) {
       if (!options.windowed) display->set_fullscreen(game.window_fullscreen);
+      display->follow_size_request(static_cast<int>(std::lround(game.window_width)),
+                                   static_cast<int>(std::lround(game.window_height)));
       if (game.window_centre) {
         display->centre();
         game.window_centre = false;
