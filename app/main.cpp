@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "murvelline: %s\n", why.c_str());
     return 1;
   }
+  game.texture_pages = app.atlas_pages();
   sdl::SdlInput input(game.keyboard, game.gamepads, game.touch, game.log);
   input.open();
   input.set_mouse_as_touch(options.mobile);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_images.hpp"
+#include "runtime/atlas.hpp"
+#include "runtime/csv.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -171,6 +173,19 @@ TEST_F(Executable, TheInstalledGameFindsItsDataUnderThePrefix) {
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("data files from " + (prefix / "share" / "murvelline").string()), std::string::npos)
       << r.output;
+}
+
+TEST_F(Executable, TheBootCountsTheAtlasPagesThePictureHas) {
+  rt::SpriteCatalogue sprites;
+  sprites.load_csv(*rt::read_text_file(std::string(MURVELLINE_ASSETS) + "/sprites.csv"), "sprites.csv");
+  std::vector<std::string> problems;
+  const auto pages = static_cast<int>(
+      rt::build_atlas(sprites, std::string(MURVELLINE_ASSETS) + "/sprites", sdl::load_png, problems).pages.size());
+  ASSERT_GT(pages, 0);
+  Outcome r = run("", "--headless --frames 3 --screenshot " + (folder / "shot.png").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Loading texture " + std::to_string(pages - 1) + "\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Loading texture " + std::to_string(pages) + "\n"), std::string::npos) << r.output;
 }
 
 }  // namespace

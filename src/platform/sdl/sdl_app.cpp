@@ -53,6 +53,7 @@ bool App::open(std::string& why) {
       if (!world_.log.contains(p)) world_.log.error(p);
     }
     picture_->upload_atlas(atlas);
+    atlas_pages_ = static_cast<int>(atlas.pages.size());
   }
   loop_ = std::make_unique<GameLoop>(world_, display_.get(), picture_.get());
   return true;
