@@ -31,7 +31,8 @@ void o_splash_stand_in::on_draw_screen() {
   draw.set_halign(rt::Align::middle);
   draw.set_font(world().fonts.find("fnt_big_damage"));
   draw_text_shadow(draw, rt::screen_width / 2, title_y, global().game_title, rt::c_black, title_color, 1);
-  draw.set_font(world().fonts.find("fnt_ui"));
+  // A translated text takes the language's own font, so Chinese, Japanese and Korean show.
+  draw.set_font(set_language_fonts(game(), world().fonts.find("fnt_ui")));
   draw_text_shadow(draw, rt::screen_width / 2, hint_y, text(game(), "press_any_button"), rt::c_black, hint_color, 1);
   draw.set_halign(rt::Align::start);
 }

@@ -134,6 +134,9 @@ void o_player::update_water() {
       play_splash();
       in_water = true;
       set_water_tuning();
+      // The water's fall cap holds from this frame: a fall from land keeps none of its speed.
+      grav = std::min(grav, max_grav);
+      vsp = std::min(vsp, max_grav);
     }
   } else if (in_water) {
     play_splash();

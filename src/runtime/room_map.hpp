@@ -63,6 +63,7 @@ struct RoomMap {
   RoomDef room;
   std::vector<PlacedSource> sources;  // one per room.placed, in the same order
   std::vector<std::string> problems;
+  std::string tileset_file;  // the tileset's file as the map names it, beside the map
   bool ok() const { return problems.empty(); }
 };
 

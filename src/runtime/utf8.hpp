@@ -17,4 +17,8 @@ char32_t utf8_code_point(std::string_view character);
 std::u32string decode_utf8(std::string_view text);
 std::string encode_utf8(std::u32string_view text);
 
+// The text for a message: control bytes and bytes that start no well-formed character written as
+// \xNN, so a quoted bad line cannot move the terminal's cursor or hide what is wrong.
+std::string printable(std::string_view text);
+
 }  // namespace rt

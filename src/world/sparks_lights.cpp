@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The disc is drawn as rings stacked from the edge inward, each adding its share of the colour.
-constexpr int glow_rings = 4;
-
-}  // namespace
-
 void draw_glow(rt::DrawList& draw, double x, double y, double radius, int col, double amount) {
-  const double share = std::min(amount, 1.0) / glow_rings;
-  if (radius <= 0 || share <= 0) return;
+  const double strength = std::min(amount, 1.0);
+  if (radius <= 0 || strength <= 0) return;
   rt::Blend before = draw.blend();
   draw.set_blend(rt::Blend::add);
-  for (int ring = glow_rings; ring >= 1; --ring) draw.circle(x, y, radius * ring / glow_rings, col, share);
+  // Added light: full colour at the centre, nothing (black) at the rim, so the glow has no edge.
+  draw.circle_colour(x, y, radius, col, rt::c_black, strength);
   draw.set_blend(before);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "runtime/csv.hpp"
+#include "player/player.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
 
@@ -25,6 +26,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
     for (const std::string& p : rt::check_room_map(map, h.game, rt::SettingsNames{})) ADD_FAILURE() << p;
   }
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
   for (std::size_t line = 0; line < order.names.size(); ++line) {
@@ -47,8 +49,9 @@ TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
   std::ofstream(dir.path() / "rm_broken.tmj") << "{\"type\": \"map\", \"width\": ";
   std::ofstream(dir.path() / "rm_tiny.tmj")
       << R"({"type": "map", "orientation": "orthogonal", "infinite": false, "width": 2, "height": 2,
-             "tilewidth": 16, "tileheight": 16, "tilesets": [],
-             "layers": [{"type": "objectgroup", "name": "Instances", "objects": []}]})";
+             "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}],
+             "layers": [{"type": "tilelayer", "name": "Terrain", "width": 2, "height": 2, "data": [0, 0, 0, 0]},
+                        {"type": "objectgroup", "name": "Instances", "objects": []}]})";
   test::GameHarness h;
   h.game.log.clear();
   load_game_rooms(h.game, dir.path());
@@ -61,6 +64,46 @@ TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
   EXPECT_TRUE(named);
   h.start();  // the game runs on
   h.step();
+}
+
+// The climb room's ladder, climbed with up held from the floor, takes the player onto the
+// platform at its top.
+TEST(GameRooms, TheClimbRoomsLadderLeadsOntoItsPlatform) {
+  test::GameHarness h;
+  h.start();
+  h.step();
+  h.game.goto_room(h.game.rooms.find("rm_lvl1_default_climb"));
+  h.step();
+  o_player* p = h.game.first<o_player>();
+  ASSERT_NE(p, nullptr);
+  const double platform_top = 192;
+  p->x = 650;
+  p->y = 468;
+  h.step(5);
+  h.game.keyboard.key_down(rt::vk::up);
+  h.step(240);
+  h.game.keyboard.key_up(rt::vk::up);
+  h.step(30);
+  EXPECT_NEAR(p->mask_box().bottom, platform_top, 1) << "the player stopped at y " << p->y;
+  EXPECT_FALSE(p->falling);
+}
+
+TEST(GameRooms, ALadderWhoseTopASolidBlocksIsNamed) {
+  test::GameHarness h;
+  rt::RoomMap map;
+  map.room.name = "rm_blocked_ladder";
+  map.room.width = 320;
+  map.room.height = 320;
+  map.room.layers = {{"Instances", 0}};
+  map.room.placed.push_back({"o_solid", 0, 304, "Instances", 20, 1, 0, nullptr});
+  map.room.placed.push_back({"o_ladder", 64, 160, "Instances", 1, 9, 0, nullptr});
+  map.room.placed.push_back({"o_solid", 80, 160, "Instances", 6, 1, 0, nullptr});  // the platform beside its top
+  map.room.placed.push_back({"o_ladder", 192, 160, "Instances", 1, 9, 0, nullptr});
+  map.room.placed.push_back({"o_solid_above", 208, 160, "Instances", 6, 1, 0, nullptr});  // a ledge lets a climber by
+  const std::vector<std::string> problems = ladder_top_problems(h.game, {map});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("rm_blocked_ladder.tmj: the ladder at (64, 160) cannot be climbed to its top: the "
+                              "o_solid at (80, 160)", 0), 0u) << problems[0];
 }
 
 }  // namespace

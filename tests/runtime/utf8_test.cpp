@@ -30,4 +30,18 @@ TEST(Utf8, SplitsIntoCharactersAndKeepsEveryMalformedByte) {
   }
 }
 
+TEST(Utf8, PrintableEscapesControlAndBrokenBytesOnly) {
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"caf\xC3\xA9 \xE4\xB8\xAD", "caf\xC3\xA9 \xE4\xB8\xAD"},  // well-formed characters stay
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1B[2Jwiped", "\\x1B[2Jwiped"},
+      {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+      {"bad \xFF\xC3 end\x7F", "bad \\xFF\\xC3 end\\x7F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::printable(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
