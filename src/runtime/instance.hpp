@@ -153,6 +153,7 @@ class Instance {
   bool destroyed_ = false;
   bool active_ = true;
   std::string layer_;
+  std::size_t layer_slot_ = 0;  // where its layer sits in the world's layers
   int placement_room_ = -1;  // for a placed instance: its room and its index among the placed
   int placement_index_ = -1;
   double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
