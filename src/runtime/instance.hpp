@@ -73,6 +73,29 @@ class Instance {
   // Destroys this instance: its destruction event runs now; it is gone for every later query.
   void destroy();
 
+ private:
+  friend class World;
+  // What the frame loop reads of every instance in every phase, together at the front.
+  World* world_ = nullptr;
+  InstanceId id_ = noone;
+  TypeId type_ = no_type;
+  bool destroyed_ = false;
+  bool active_ = true;
+  std::size_t layer_slot_ = 0;  // where its layer sits in the world's layers
+  double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+
+ public:
+  // Drawn deepest first; invisible instances are not drawn.
+  double depth = 0;
+  bool visible = true;
+
+  // Twelve countdown timers in frames. A timer above 0 counts down by one each frame and
+  // its event runs in the frame it reaches 0; one at 0 then rests at -1. A fractional
+  // count rounds up: the event runs on the frame the count first reaches 0 or below, and
+  // the timer then reads exactly 0. A timer below 0 is not counted.
+  std::array<double, timer_count> timer{};
+  bool timer_idle(int n) const { return timer[static_cast<std::size_t>(n)] <= 0; }
+
   // Position.
   double x = 0, y = 0;
   double xstart = 0, ystart = 0;
@@ -110,16 +133,7 @@ class Instance {
   double angle = 0;
   double alpha = 1;
   int tint = c_white;
-  double depth = 0;
-  bool visible = true;
   bool persistent = false;
-
-  // Twelve countdown timers in frames. A timer above 0 counts down by one each frame and
-  // its event runs in the frame it reaches 0; one at 0 then rests at -1. A fractional
-  // count rounds up: the event runs on the frame the count first reaches 0 or below, and
-  // the timer then reads exactly 0. A timer below 0 is not counted.
-  std::array<double, timer_count> timer{};
-  bool timer_idle(int n) const { return timer[static_cast<std::size_t>(n)] <= 0; }
 
   // The layer the instance was created on.
   const std::string& layer() const { return layer_; }
@@ -146,17 +160,9 @@ class Instance {
   void draw_self();
 
  private:
-  friend class World;
-  World* world_ = nullptr;
-  InstanceId id_ = noone;
-  TypeId type_ = no_type;
-  bool destroyed_ = false;
-  bool active_ = true;
   std::string layer_;
-  std::size_t layer_slot_ = 0;  // where its layer sits in the world's layers
   int placement_room_ = -1;  // for a placed instance: its room and its index among the placed
   int placement_index_ = -1;
-  double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
 };
 
 }  // namespace rt

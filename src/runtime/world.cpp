@@ -379,47 +379,44 @@ void World::run_animation(Instance& in) {
   }
 }
 
-void World::refresh_draw_order() {
-  // Deepest first; equal depths in creation order.
-  auto before = [](const Instance* a, const Instance* b) { return a->depth > b->depth || (a->depth == b->depth && a->id_ < b->id_); };
-  if (!draw_order_stale_) {
-    for (std::size_t i = 1; i < draw_order_.size(); ++i) {
-      if (!before(draw_order_[i - 1], draw_order_[i])) {
-        draw_order_stale_ = true;
-        break;
-      }
-    }
-  }
-  if (!draw_order_stale_) return;
-  draw_order_.clear();
-  for (const auto& p : list_) draw_order_.push_back(p.get());
-  std::stable_sort(draw_order_.begin(), draw_order_.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-  draw_order_stale_ = false;
-}
-
 void World::run_draws(Target target) {
   draw.set_phase(target);
-  refresh_draw_order();
-  // Who draws is settled before anyone draws, as are the depths they draw at.
-  struct Item {
-    double depth;
-    Instance* in;
-  };
-  std::vector<Item> order;
-  order.reserve(draw_order_.size());
-  for (Instance* in : draw_order_) {
-    if (in->exists() && in->visible && layers_[in->layer_slot_].visible) order.push_back(Item{in->depth, in});
+  // Who draws is settled before anyone draws, as are the depths they draw at. The order is
+  // checked on the way and sorted again only when it no longer holds.
+  draw_items_.clear();
+  for (bool sorted = false; !sorted;) {
+    if (draw_order_stale_) {
+      draw_order_.clear();
+      for (const auto& p : list_) draw_order_.push_back(p.get());
+      std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                       [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+      draw_order_stale_ = false;
+    }
+    sorted = true;
+    const Instance* last = nullptr;
+    for (Instance* in : draw_order_) {
+      // Deepest first; equal depths in creation order.
+      if (last && !(last->depth > in->depth || (last->depth == in->depth && last->id_ < in->id_))) {
+        sorted = false;
+        draw_order_stale_ = true;
+        draw_items_.clear();
+        break;
+      }
+      last = in;
+      if (in->exists() && in->visible && layers_[in->layer_slot_].visible) draw_items_.push_back(DrawItem{in->depth, in});
+    }
   }
   // Particle systems go in among the instances, over those of their own depth.
-  std::vector<std::pair<double, ParticleSystemId>> systems;
+  draw_systems_.clear();
   if (target == Target::world) {
-    for (const auto& [id, system] : particles.systems()) systems.emplace_back(system.depth, id);
-    std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [id, system] : particles.systems()) draw_systems_.emplace_back(system.depth, id);
+    std::stable_sort(draw_systems_.begin(), draw_systems_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
   }
   std::size_t next_system = 0;
-  for (const Item& item : order) {
-    for (; next_system < systems.size() && systems[next_system].first > item.depth; ++next_system) {
-      particles.draw(systems[next_system].second, draw);
+  for (const DrawItem& item : draw_items_) {
+    for (; next_system < draw_systems_.size() && draw_systems_[next_system].first > item.depth; ++next_system) {
+      particles.draw(draw_systems_[next_system].second, draw);
     }
     if (!item.in->exists()) continue;
     if (target == Target::world) {
@@ -428,7 +425,7 @@ void World::run_draws(Target target) {
       item.in->on_draw_screen();
     }
   }
-  for (; next_system < systems.size(); ++next_system) particles.draw(systems[next_system].second, draw);
+  for (; next_system < draw_systems_.size(); ++next_system) particles.draw(draw_systems_[next_system].second, draw);
 }
 
 void World::collect_console_answers() {

@@ -195,7 +195,6 @@ class World {
   std::size_t layer_slot(std::string_view name);
   const std::vector<Instance*>& of_kind(TypeId type) const;
   void index_kinds(Instance& in);
-  void refresh_draw_order();
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
   void reclaim();
@@ -210,6 +209,12 @@ class World {
   // comes, goes or changes its depth.
   std::vector<Instance*> draw_order_;
   bool draw_order_stale_ = true;
+  struct DrawItem {
+    double depth;
+    Instance* in;
+  };
+  std::vector<DrawItem> draw_items_;  // this pass's drawers, kept for their room
+  std::vector<std::pair<double, ParticleSystemId>> draw_systems_;
   bool any_destroyed_ = false;
   mutable Collisions collisions_{types};
   std::unordered_map<InstanceId, Instance*> by_id_;
