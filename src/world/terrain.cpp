@@ -23,7 +23,10 @@ void tiles_in_view(double start, double tile, int count, double view_from, doubl
 }  // namespace
 
 void TerrainKind::on_create() {
-  if (!sprite_name_.empty()) sprite = game().sprites.find(sprite_name_);
+  if (!sprite_name_.empty()) {
+    picture_ = game().sprites.find(sprite_name_);
+    sprite = picture_;
+  }
   visible = shown_;
 }
 
@@ -58,7 +61,7 @@ void o_solid_baby::on_create() {
 
 void o_solid_above::on_frame() {
   const o_player* player = game().first<o_player>();
-  sprite = game().sprites.find(sprite_name_);
+  sprite = picture_;
   bool shaped = player && player->y + player->sprite_height() / 2.0 - feet_margin < ystart &&
                 player->state != player_state_ladder && player->state != player_state_jump;
   // The test is against the shape the ledge would take, so a player inside it never makes it flicker.
@@ -66,7 +69,7 @@ void o_solid_above::on_frame() {
 }
 
 // Seen from anywhere, also while it lets the player through.
-void o_solid_above::on_draw() { draw_tiles(game().sprites.find(sprite_name_)); }
+void o_solid_above::on_draw() { draw_tiles(picture_); }
 
 void o_ladder::on_create() {
   TerrainKind::on_create();

@@ -19,6 +19,7 @@ class TerrainKind : public GameObject {
  protected:
   void draw_tiles(rt::SpriteId picture);
   std::string_view sprite_name_;
+  rt::SpriteId picture_ = rt::no_sprite;  // the kind's sprite, found once at creation
 
  private:
   bool shown_;
