@@ -313,12 +313,11 @@ void World::run_phase(F event) {
 }
 
 void World::run_timers(Instance& in) {
-  // Most instances have no timer running: one pass over the twelve tells.
-  bool armed = false;
-  for (double t : in.timer) armed |= t >= 0;
-  if (!armed) return;
+  // Most instances have no timer running: their timers are not even looked at.
+  Timers& timers = in.timer;
+  if (!timers.marked_) return;
   for (int n = 0; n < timer_count && in.exists(); ++n) {
-    double& t = in.timer[static_cast<std::size_t>(n)];
+    double& t = timers.t_[static_cast<std::size_t>(n)];
     if (t < 0) continue;
     if (t == 0) {
       t = -1;
@@ -330,6 +329,9 @@ void World::run_timers(Instance& in) {
       in.on_timer(n);
     }
   }
+  bool armed = false;
+  for (double t : timers.t_) armed |= t >= 0;
+  timers.marked_ = armed;
 }
 
 void World::run_motion(Instance& in) {

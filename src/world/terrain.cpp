@@ -43,6 +43,11 @@ void TerrainKind::draw_tiles(rt::SpriteId picture) {
   const rt::View& view = game().view;
   const double left = x - s->origin_x * xscale;
   const double top = y - s->origin_y * yscale;
+  // Most of a big room's terrain is out of view.
+  if (left >= view.x + view.width || left + s->width * xscale <= view.x || top >= view.y + view.height ||
+      top + s->height * yscale <= view.y) {
+    return;
+  }
   int c0, c1, r0, r1;
   tiles_in_view(left, s->width, static_cast<int>(xscale), view.x, view.width, c0, c1);
   tiles_in_view(top, s->height, static_cast<int>(yscale), view.y, view.height, r0, r1);
