@@ -50,6 +50,9 @@ void o_player::on_create() {
   sprite = skin_sprite(*this, slot_idle);
   own_mask_ = world().sprites.find("s_player");
   mask = own_mask_;
+  ladder_sprite = world().sprites.find("s_player_ladder_climb");
+  ladder_shoot_sprite = world().sprites.find("s_player_ladder_climb_shoot");
+  walk_sound = world().audio.find("a_player_walk");
   persistent = true;
   if (global().runs_on_mobile) max_grav = mobile_max_grav;
   default_grav_multiplier = grav_multiplier;

@@ -120,6 +120,9 @@ class o_player : public GameObject, public InputVariables {
   bool can_stretch = true;
   double flash_counter = 0;
   SkinTable skin{};
+  // Found once at creation, used frame after frame.
+  rt::SpriteId ladder_sprite = rt::no_sprite, ladder_shoot_sprite = rt::no_sprite;
+  rt::SoundId walk_sound = rt::no_sound;
   bool sleep = false;
   rt::InstanceId light = rt::noone;
   // Health and stamina.

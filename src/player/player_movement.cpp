@@ -67,7 +67,7 @@ bool direction_held(const o_player& p) { return p.key_left || p.key_right; }
 }  // namespace
 
 bool walk_sound_playing(const o_player& p) {
-  return p.world().audio.sound_playing(p.world().audio.find("a_player_walk"));
+  return p.world().audio.sound_playing(p.walk_sound);
 }
 
 bool collision(const o_player& p) { return p.solid_at(p.dis * p.facing, 0); }
