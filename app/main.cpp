@@ -2,10 +2,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
+#include "game/composition.hpp"
 #include "core/state_dump.hpp"
 #include "platform/console/fake_console.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -84,7 +85,14 @@ int main(int argc, char** argv) {
   }
   setup.first_room = options.room;
 
-  Game game(setup);
+  std::unique_ptr<MurvellineGame> built;
+  try {
+    built = std::make_unique<MurvellineGame>(setup);
+  } catch (const std::runtime_error& e) {  // a kind that names what nothing registered
+    std::fprintf(stderr, "murvelline: %s\n", e.what());
+    return 1;
+  }
+  MurvellineGame& game = *built;
   if (!options.room.empty() && game.rooms.find(options.room) == rt::no_room) {
     std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", options.room.c_str());
     return 2;

@@ -24,6 +24,17 @@ class Prober : public rt::Instance {
   }
 };
 
+// Does a number of precise point tests, as the crush test and the floor probes of walkers do.
+class PointProber : public rt::Instance {
+ public:
+  static constexpr std::string_view type_name = "bench_point_prober";
+  int tests = 0;
+  int hits = 0;
+  void on_frame() override {
+    for (int i = 0; i < tests; ++i) hits += world().any_covers<Solid>(rt::Point{x + (i % 3) * 6, y}) ? 1 : 0;
+  }
+};
+
 // Walks back and forth among the solids, testing ahead, below, above and behind each frame.
 class Walker : public rt::Instance {
  public:
@@ -52,6 +63,7 @@ std::unique_ptr<rt::World> solid_world(int solids) {
   world->types.add<Solid, rt::Instance>();
   world->types.add<Prober, rt::Instance>();
   world->types.add<Walker, rt::Instance>();
+  world->types.add<PointProber, rt::Instance>();
   rt::Sprite box;
   box.name = "s_box";
   box.width = box.height = 16;
@@ -96,6 +108,21 @@ void BM_PlaceTestAmongSolids(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * tests_per_frame);
 }
 BENCHMARK(BM_PlaceTestAmongSolids)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same spot, asked by point against the solids' painted pictures.
+void BM_PrecisePointTestAmongSolids(benchmark::State& state) {
+  auto world = solid_world(static_cast<int>(state.range(0)));
+  rt::Sprite painted = *world->sprites.get(world->sprites.find("s_box"));
+  painted.look = "block color=stone form=bricks";
+  world->sprites.add(painted);
+  auto& prober = world->create<PointProber>(200, 100, "Instances");
+  prober.tests = tests_per_frame;
+  world->step();
+  for (auto _ : state) world->step();
+  benchmark::DoNotOptimize(prober.hits);
+  state.SetItemsProcessed(state.iterations() * tests_per_frame);
+}
+BENCHMARK(BM_PrecisePointTestAmongSolids)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // With argument 0 the walkers only walk: the difference is the cost of the 1,200 tests.
 void BM_FrameOf300MoversAmong5000Solids(benchmark::State& state) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/game.hpp"
+#include "game/composition.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
 #include "runtime/csv.hpp"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MURVELLINE_ASSETS) / "rooms";
 
-  Game game{Setup{}};
+  MurvellineGame game{Setup{}};
   game.log.set_echo(false);
   GameRoomFiles files = read_game_rooms(folder, game.code_rooms);
   std::vector<std::string> problems = files.problems;

@@ -112,3 +112,12 @@ void set_pad_limits(Game& game) {
     game.gamepads.set_button_threshold(slot, game.bindings.threshold());
   }
 }
+
+void release_fire_stick(Game& game) {
+  rt::Instance* stick = game.first_named("o_joystick_weapon");
+  if (!stick) return;
+  for (const char* axis : {"joy_x", "joy_y"}) {
+    if (const rt::Field* field = game.types.field(stick->type(), axis)) field->set(*stick, 0.0);
+  }
+  if (auto* flags = dynamic_cast<FireStickFlags*>(stick)) *flags = FireStickFlags{};
+}

@@ -67,6 +67,10 @@ struct InputVariables {
   bool is_pressing_keys(Game& game);
 };
 
+// Lets go of the phone's fire stick (deflection and flags), so that no shot carries over into
+// what comes next: a room change, the end of a conversation.
+void release_fire_stick(Game& game);
+
 // The pads' axis dead zone and button threshold, set on slots 0 to 3 before the first room.
 constexpr double pad_dead_zone = 0.5;
 constexpr double pad_button_threshold = 0.5;

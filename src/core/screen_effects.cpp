@@ -38,6 +38,10 @@ void o_screen_shake::on_timer(int n) {
 // A shake ends with its room: the port is back where it was before the shake either way.
 void o_screen_shake::on_room_end() { put_port_back(); }
 
+// A frozen shake (a death stops its layer, the pause stops it too) must not hold the picture
+// off centre while it waits.
+void o_screen_shake::on_deactivate() { put_port_back(); }
+
 void o_screen_shake::put_port_back() {
   world().view.port_x = port_x_start_;
   world().view.port_y = port_y_start_;

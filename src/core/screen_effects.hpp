@@ -15,6 +15,7 @@ class o_screen_shake : public GameObject {
   void on_frame() override;
   void on_timer(int n) override;
   void on_room_end() override;
+  void on_deactivate() override;
 
  private:
   void put_port_back();

@@ -6,7 +6,12 @@
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_states.hpp"
+#include "bosses/boss_parent.hpp"
+#include "enemies/chase_giant.hpp"
+#include "enemies/enemy_bullets.hpp"
+#include "enemies/enemy_parent.hpp"
 #include "world/doors.hpp"
+#include "world/fire_hazards.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
@@ -137,7 +142,8 @@ void o_player::update_water() {
     play_splash();
     in_water = false;
     timer[timer_jump] = water_leave_jump_frames;
-    if (state != state_recovery) state = state_jump;
+    // The knock-back keeps its throw; a dead or held player stays dead or held.
+    if (state != state_recovery && state != state_dead && state != state_immovable) state = state_jump;
     can_dash = true;
     restore_land_tuning();
   }
@@ -264,6 +270,7 @@ void o_player::on_room_start() {
 }
 
 void register_player(Game& game) {
+  register_player_states(game);
   game.types.add<o_player, rt::Instance>()
       .field("facing", &o_player::facing)
       .field("hsp", &o_player::hsp)
@@ -283,6 +290,7 @@ void register_player(Game& game) {
       .field("is_dead", &o_player::is_dead)
       .field("respawn_x", &o_player::respawn_x)
       .field("respawn_y", &o_player::respawn_y)
+      .field("respawn_room", &o_player::respawn_room)
       .field("can_position_at_door", &o_player::can_position_at_door)
       .field("can_fall", &o_player::can_fall)
       .field("fly_spd", &o_player::fly_spd)
@@ -290,5 +298,11 @@ void register_player(Game& game) {
       .field("cam_y", &o_player::cam_y)
       .field("state", &o_player::state)
       .on_collision(&o_player::on_spike)
-      .on_collision(&o_player::on_hole);
+      .on_collision(&o_player::on_hole)
+      .on_collision(&o_player::on_enemy)
+      .on_collision(&o_player::on_boss)
+      .on_collision(&o_player::on_enemy_bullet)
+      .on_collision(&o_player::on_barrel_blast)
+      .on_collision(&o_player::on_heat_zone)
+      .on_collision(&o_player::on_chase_giant);
 }

@@ -8,6 +8,12 @@
 
 class o_spike;
 class o_hole;
+class o_enemy_parent;
+class o_boss_parent;
+class o_bullet_enemy_parent;
+class o_fire_barrel_explosion;
+class o_metal_block_collision;
+class o_enemy_barro;
 
 constexpr int player_state_count = 15;
 
@@ -113,6 +119,7 @@ class o_player : public GameObject, public InputVariables {
   double pushback_innit = 2.75;
   double fly_spd = 8;
   double scr_fly_amount = 8;
+  rt::VoiceId rocket = rt::no_voice;  // the fly state's looping rocket
   // Squash and stretch.
   double scale_x = 1, scale_y = 1;
   double scale_min = 0.6, scale_max = 1.4;
@@ -141,6 +148,8 @@ class o_player : public GameObject, public InputVariables {
   double invis_amount = 1.5 * 60;
   bool is_dead = false;
   double death_count = 0;
+  rt::InstanceId death_wipe = rt::noone;  // the wipe this death closes; none after a fall out of the room
+  bool death_burst_done = false;
   double respawn_x = 0, respawn_y = 0;
   rt::RoomId respawn_room = rt::no_room;
   bool can_position_at_door = true;
@@ -148,7 +157,7 @@ class o_player : public GameObject, public InputVariables {
   double cam_x = 0, cam_y = 0;
   // The state machine: entry n names the script of state n.
   int state = state_idle;
-  std::array<std::string, player_state_count> state_array;
+  std::array<rt::ScriptRef, player_state_count> state_array;
 
   void on_create() override;
   void on_timer(int n) override;
@@ -158,6 +167,12 @@ class o_player : public GameObject, public InputVariables {
   void on_room_start() override;
   void on_spike(o_spike& spike);
   void on_hole(o_hole& hole);
+  void on_enemy(o_enemy_parent& enemy);
+  void on_boss(o_boss_parent& boss);
+  void on_enemy_bullet(o_bullet_enemy_parent& bullet);
+  void on_barrel_blast(o_fire_barrel_explosion& blast);
+  void on_heat_zone(o_metal_block_collision& zone);
+  void on_chase_giant(o_enemy_barro& giant);
 
   void get_input() { InputVariables::get_input(game()); }
   // The collision mask's box now.

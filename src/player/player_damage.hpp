@@ -10,7 +10,15 @@ constexpr double hole_damage = 99999;
 double player_contact_damage(const Game& game);
 // The hit shared by every damaging contact: sound, flash, shake, health, the knock-back.
 void player_take_hit(o_player& p, double amount);
+// Whether enemies, bosses, bullets, blasts and hot blocks may hurt the player now.
+bool player_open_to_contact(const o_player& p);
+// Whether a spike block's core presses the player against other ground.
+bool player_crushed(const o_player& p);
+// The coins a death costs: 5 % rounded down, then up to a multiple of 5.
+double death_coin_loss(double coins);
 // Notices a death: hp used up outside the dead state starts it.
 void check_for_death(o_player& p);
 void player_start_death(o_player& p);
 void player_recovery_state(o_player& p);
+// The dead state: silence, the burst once the wipe has closed, the respawn on frame 240.
+void player_dead_state(o_player& p);

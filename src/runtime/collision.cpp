@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "runtime/world.hpp"
 
@@ -234,12 +235,13 @@ void Collisions::cells_of(const Box& b, int& c0, int& r0, int& c1, int& r1) cons
 }
 
 const std::vector<TypeId>& Collisions::kinds_of(TypeId type) {
-  if (kinds_for_types_ != types_.size()) {
+  types_.ensure_sealed();
+  if (kinds_generation_ != types_.generation()) {
     kinds_.assign(static_cast<std::size_t>(types_.size()), {});
     for (TypeId t = 0; t < types_.size(); ++t) {
       for (TypeId a : types_.info(t).ancestors) kinds_[static_cast<std::size_t>(a)].push_back(t);
     }
-    kinds_for_types_ = types_.size();
+    kinds_generation_ = types_.generation();
   }
   static const std::vector<TypeId> none;
   if (type < 0 || type >= types_.size()) return none;
@@ -259,6 +261,32 @@ bool World::any_at_of(TypeId type, const Probe& probe, const Instance* except) c
   collisions_.visit(probe, type, except, [&](Instance&) {
     found = true;
     return false;
+  });
+  return found;
+}
+
+namespace {
+constexpr double degrees_to_radians = std::numbers::pi / 180.0;
+}  // namespace
+
+bool World::covers(const Instance& in, const Point& p) const {
+  const SpriteId id = in.mask != no_sprite ? in.mask : in.sprite;
+  const Sprite* s = sprites.get(id);
+  if (!s || in.xscale == 0 || in.yscale == 0 || !meets(in.box(), p)) return false;
+  // Back into the sprite's own pixels: undo the turn, then the scales.
+  const double dx = p.x - in.x, dy = p.y - in.y;
+  const double c = std::cos(in.angle * degrees_to_radians), sn = std::sin(in.angle * degrees_to_radians);
+  const double lx = dx * c - dy * sn, ly = dx * sn + dy * c;
+  const double px = std::floor(lx / in.xscale + s->origin_x), py = std::floor(ly / in.yscale + s->origin_y);
+  if (px < 0 || py < 0 || px >= s->width || py >= s->height) return false;
+  return sprites.opaque_at(id, static_cast<int>(std::floor(in.frame)), static_cast<int>(px), static_cast<int>(py));
+}
+
+bool World::any_covers_of(TypeId type, const Point& point, const Instance* except) const {
+  bool found = false;
+  collisions_.visit(Probe::of(point), type, except, [&](Instance& in) {
+    found = covers(in, point);
+    return !found;
   });
   return found;
 }

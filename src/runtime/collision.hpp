@@ -107,7 +107,7 @@ class Collisions {
   std::vector<std::vector<int>> movers_;  // by type
   std::vector<std::vector<int>> cells_;
   std::vector<std::vector<TypeId>> kinds_;  // a type and its descendants, built on demand
-  int kinds_for_types_ = 0;
+  int kinds_generation_ = -1;  // the type tree the index was built from
   int cols_ = 1, rows_ = 1;
   std::uint32_t stamp_ = 0;
   bool in_phase_ = false;

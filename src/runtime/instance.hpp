@@ -78,6 +78,8 @@ class Instance {
   virtual void on_room_start() {}
   virtual void on_room_end() {}
   virtual void on_animation_end() {}
+  // Runs when the instance stops being active (a layer or the pause deactivates it).
+  virtual void on_deactivate() {}
   // Runs on every live, active instance at the start of the frame after the work finished.
   virtual void on_async(const AsyncEvent& /*event*/) {}
 

@@ -35,10 +35,10 @@ struct ShapeInfo {
 
 const std::vector<ShapeInfo>& shapes() {
   static const std::vector<ShapeInfo> all = {
-      {"figure", Shape::figure, Motion::walk, {}},
+      {"figure", Shape::figure, Motion::none, {}},
       {"creature", Shape::creature, Motion::flap, {"winged", "legged"}},
       {"blob", Shape::blob, Motion::pulse, {}},
-      {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots", "spikes", "rungs"}},
+      {"block", Shape::block, Motion::none, {"plain", "bricks", "stone", "planks", "grate", "dots", "spikes", "rungs", "vines"}},
       {"platform", Shape::platform, Motion::none, {}},
       {"pickup", Shape::pickup, Motion::glint, {"coin", "gem", "heart", "star", "orb", "box"}},
       {"projectile", Shape::projectile, Motion::flash, {"ball", "bolt", "arrow", "shard"}},
@@ -50,11 +50,44 @@ const std::vector<ShapeInfo>& shapes() {
   return all;
 }
 
-constexpr std::array<std::pair<std::string_view, Motion>, 11> motions = {{
+constexpr std::array<std::pair<std::string_view, Motion>, 12> motions = {{
     {"none", Motion::none}, {"walk", Motion::walk}, {"flap", Motion::flap}, {"spin", Motion::spin},
     {"pulse", Motion::pulse}, {"flash", Motion::flash}, {"bob", Motion::bob}, {"wobble", Motion::wobble},
-    {"blink", Motion::blink}, {"glint", Motion::glint}, {"states", Motion::states},
+    {"blink", Motion::blink}, {"glint", Motion::glint}, {"states", Motion::states}, {"edges", Motion::edges},
 }};
+
+constexpr std::array<std::pair<std::string_view, Pose>, 20> poses = {{
+    {"idle", Pose::idle},       {"walk", Pose::walk},         {"run", Pose::run},         {"jump", Pose::jump},
+    {"apex", Pose::apex},       {"fall", Pose::fall},         {"land", Pose::land},       {"dash", Pose::dash},
+    {"cling", Pose::cling},     {"ladder", Pose::ladder},     {"swim", Pose::swim},       {"aim_up", Pose::aim_up},
+    {"aim_down", Pose::aim_down}, {"shoot", Pose::shoot},     {"hurt", Pose::hurt},       {"dead", Pose::dead},
+    {"sleep", Pose::sleep},     {"victory", Pose::victory},   {"talk", Pose::talk},       {"push", Pose::push},
+}};
+
+constexpr std::array<std::pair<std::string_view, Aim>, 4> aims = {{
+    {"none", Aim::none}, {"ahead", Aim::ahead}, {"up", Aim::up}, {"down", Aim::down},
+}};
+
+constexpr std::array<std::pair<std::string_view, Head>, 6> heads = {{
+    {"bare", Head::bare}, {"hat", Head::hat}, {"bobble", Head::bobble},
+    {"hood", Head::hood}, {"cap", Head::cap}, {"hair", Head::hair},
+}};
+
+// The value of a word from a table of names, or nothing.
+template <typename T, std::size_t N>
+std::optional<T> word_of(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view word) {
+  for (const auto& [name, value] : table) {
+    if (name == word) return value;
+  }
+  return std::nullopt;
+}
+
+template <typename T, std::size_t N>
+std::string names_of(const std::array<std::pair<std::string_view, T>, N>& table) {
+  std::string out;
+  for (const auto& entry : table) out += (out.empty() ? "" : ", ") + std::string(entry.first);
+  return out;
+}
 
 std::string join(const std::vector<std::string_view>& words) {
   std::string out;
@@ -97,6 +130,20 @@ std::optional<std::uint32_t> parse_color(std::string_view text) {
     if (n.name == text) return n.color;
   }
   return std::nullopt;
+}
+
+Ramp ramp_of(std::uint32_t color) {
+  auto mix = [](std::uint32_t a, std::uint32_t b, double t) {
+    std::uint32_t out = a & 0xff000000u;
+    for (int shift : {16, 8, 0}) {
+      const double va = static_cast<double>((a >> shift) & 0xff), vb = static_cast<double>((b >> shift) & 0xff);
+      out |= static_cast<std::uint32_t>(va + (vb - va) * t + 0.5) << shift;
+    }
+    return out;
+  };
+  // Shade towards a deep violet, light towards a warm cream, outline near the palette's black.
+  constexpr std::uint32_t cool_dark = 0xff100a24, warm_light = 0xfffff4d0, outline_ink = 0xff06040e;
+  return {mix(color, outline_ink, 0.72), mix(color, cool_dark, 0.34), color, mix(color, warm_light, 0.38)};
 }
 
 std::optional<Look> parse_look(std::string_view text, std::string& error) {
@@ -152,14 +199,24 @@ std::optional<Look> parse_look(std::string_view text, std::string& error) {
       if (value != "left" && value != "right") return bad("is not left or right");
       look.facing = value == "left" ? -1 : 1;
     } else if (key == "motion") {
-      bool found = false;
-      for (const auto& [name, m] : motions) {
-        if (name == value) {
-          look.motion = m;
-          found = true;
-        }
+      std::optional<Motion> m = word_of(motions, value);
+      if (!m) return bad("is not a motion (" + names_of(motions) + ")");
+      look.motion = *m;
+    } else if (key == "pose" || key == "aim" || key == "head") {
+      if (look.shape != Shape::figure) return bad("is for figures only");
+      if (key == "pose") {
+        std::optional<Pose> v = word_of(poses, value);
+        if (!v) return bad("is not a pose (" + names_of(poses) + ")");
+        look.pose = *v;
+      } else if (key == "aim") {
+        std::optional<Aim> v = word_of(aims, value);
+        if (!v) return bad("is not an aim (" + names_of(aims) + ")");
+        look.aim = *v;
+      } else {
+        std::optional<Head> v = word_of(heads, value);
+        if (!v) return bad("is not a head (" + names_of(heads) + ")");
+        look.head = *v;
       }
-      if (!found) return bad("is not a motion (none, walk, flap, spin, pulse, flash, bob, wobble, blink, glint, states)");
     } else if (key == "form") {
       bool found = false;
       for (std::string_view f : info->forms) found = found || f == value;
@@ -173,7 +230,8 @@ std::optional<Look> parse_look(std::string_view text, std::string& error) {
       look.glyph = std::string(value);
     } else {
       error = "unknown key '" + std::string(key) +
-              "' (keys: color, color2, accent, stripe, outline, eyes, stripes, facing, motion, form, glyph)";
+              "' (keys: color, color2, accent, stripe, outline, eyes, stripes, facing, motion, form, glyph, pose, aim, "
+              "head)";
       return std::nullopt;
     }
   }

@@ -16,10 +16,30 @@ namespace rt {
 // projectile, spark, light (a soft disc), panel (boxes and buttons), glyph (a letter on a key).
 // Keys: color, color2, accent, stripe (colours: a palette name or #rrggbb), outline (a colour,
 // or none), eyes (0-2), stripes (0-8), facing (left, right), motion, form, glyph (one letter,
-// digit or arrow name). Motions: none, walk, flap, spin, pulse, flash, bob, wobble, blink,
-// glint, states (frame 0 normal, 1 lit, 2 pressed).
+// digit or arrow name), pose, aim (none, ahead, up, down), head (bare, hat, bobble, hood, cap,
+// hair). Poses: idle, walk, run, jump (frame 0 rising, 1 falling, 2 apex, 3 landing), apex,
+// fall, land, dash, cling (wall cling and slide), ladder (seen from behind), swim, aim_up,
+// aim_down, shoot, hurt, dead, sleep, victory, talk, push. Motions: none, walk, flap, spin, pulse, flash, bob, wobble, blink,
+// glint, states (frame 0 normal, 1 lit, 2 pressed), edges (the frames are the edge and corner
+// tiles of edge_tiles.hpp, picked from the neighbours where the tiles are laid).
+// A figure also takes a pose (its silhouette: limbs, lean, the gun), an aim (the gun arm over
+// any pose) and a head (what it wears, so figures tell apart at a glance). Its frames move by
+// the pose; of the motions only blink (eyes shut on the last frame) and flash apply to it.
 enum class Shape { figure, creature, blob, block, platform, pickup, projectile, spark, light, panel, glyph };
-enum class Motion { none, walk, flap, spin, pulse, flash, bob, wobble, blink, glint, states };
+enum class Motion { none, walk, flap, spin, pulse, flash, bob, wobble, blink, glint, states, edges };
+enum class Pose {
+  idle, walk, run, jump, apex, fall, land, dash, cling, ladder, swim, aim_up, aim_down, shoot, hurt, dead,
+  sleep, victory, talk, push
+};
+enum class Aim { none, ahead, up, down };
+enum class Head { bare, hat, bobble, hood, cap, hair };
+
+// Four tones of one hue, dark to light: the outline, the shaded side, the colour itself and
+// the lit side. The shade leans cool and the light warm, as painted light does.
+struct Ramp {
+  std::uint32_t dark, shade, base, light;
+};
+Ramp ramp_of(std::uint32_t color);
 
 struct Look {
   Shape shape = Shape::block;
@@ -29,6 +49,9 @@ struct Look {
   int stripes = 0;
   int facing = 1;  // 1 right, -1 left
   Motion motion = Motion::none;
+  Pose pose = Pose::idle;
+  Aim aim = Aim::none;
+  Head head = Head::bare;
   std::string form;   // the shape's variant; empty for its first
   std::string glyph;  // for glyph: "A".."Z", "0".."9", "left", "right", "up", "down", "+", "-", "!", "?"
 };

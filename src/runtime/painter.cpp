@@ -4,114 +4,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "runtime/edge_tiles.hpp"
+#include "runtime/paint_kit.hpp"
 #include "runtime/pixel_font.hpp"
 
 namespace rt {
 
 namespace {
 
-constexpr std::uint32_t ink = 0xff141018;    // the darkest colour of the palette
-constexpr std::uint32_t paper = 0xfff4f1ea;  // the lightest
-
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-  auto ch = [&](int shift) {
-    double va = static_cast<double>((a >> shift) & 0xff);
-    double vb = static_cast<double>((b >> shift) & 0xff);
-    return static_cast<std::uint32_t>(std::lround(va + (vb - va) * t)) << shift;
-  };
-  return (a & 0xff000000u) | ch(16) | ch(8) | ch(0);
-}
-std::uint32_t with_alpha(std::uint32_t c, int a) { return (c & 0x00ffffffu) | (static_cast<std::uint32_t>(a) << 24); }
-std::uint32_t lighter(std::uint32_t c, double t = 0.35) { return mix(c, paper, t); }
-std::uint32_t darker(std::uint32_t c, double t = 0.3) { return mix(c, ink, t); }
-int ri(double v) { return static_cast<int>(std::lround(v)); }
-
-struct P {
-  double x, y;
-};
+using namespace paint;
 
 unsigned mix_bits(unsigned v) {
   v = (v ^ (v >> 16)) * 0x45d9f3bu;
   v = (v ^ (v >> 16)) * 0x45d9f3bu;
   return v ^ (v >> 16);
 }
-
-bool in_ellipse(P p, double cx, double cy, double rx, double ry) {
-  if (rx <= 0 || ry <= 0) return false;
-  double dx = (p.x - cx) / rx, dy = (p.y - cy) / ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-bool in_rect(P p, double x0, double y0, double x1, double y1) { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
-bool in_round_rect(P p, double x0, double y0, double x1, double y1, double r) {
-  if (!in_rect(p, x0, y0, x1, y1)) return false;
-  double cx = std::clamp(p.x, x0 + r, x1 - r), cy = std::clamp(p.y, y0 + r, y1 - r);
-  double dx = p.x - cx, dy = p.y - cy;
-  return dx * dx + dy * dy <= r * r;
-}
-bool in_polygon(P p, const std::vector<P>& pts) {
-  bool in = false;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
-        p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x) {
-      in = !in;
-    }
-  }
-  return in;
-}
-
-// One sprite frame being painted. Parts are filled one over the other, each shaded on its
-// own edges (lit from above, shaded below and right); the outline goes round the whole at the end.
-class Canvas {
- public:
-  Canvas(int w, int h) : img(w, h) {}
-  Image img;
-
-  template <typename F>
-  void fill(F inside, std::uint32_t base, bool shaded = true) {
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.width && y < img.height && inside(P{x + 0.5, y + 0.5}); };
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (!at(x, y)) continue;
-        std::uint32_t c = base;
-        if (shaded && !at(x, y - 1)) c = lighter(base, 0.3);
-        else if (shaded && (!at(x, y + 1) || !at(x + 1, y))) c = darker(base, 0.25);
-        img.set(x, y, c);
-      }
-    }
-  }
-  // Recolours the painted pixels where the test holds.
-  template <typename F>
-  void tint(F inside, std::uint32_t color) {
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (alpha_of(img.at(x, y)) > 0 && inside(P{x + 0.5, y + 0.5})) img.set(x, y, color);
-      }
-    }
-  }
-  void dot(int x, int y, std::uint32_t c) { img.set(x, y, c); }
-  void outline(std::uint32_t line) {
-    Image before = img;
-    for (int y = 0; y < img.height; ++y) {
-      for (int x = 0; x < img.width; ++x) {
-        if (alpha_of(before.at(x, y)) != 0) continue;
-        bool next = alpha_of(before.at(x - 1, y)) == 255 || alpha_of(before.at(x + 1, y)) == 255 ||
-                    alpha_of(before.at(x, y - 1)) == 255 || alpha_of(before.at(x, y + 1)) == 255;
-        if (next) img.set(x, y, line);
-      }
-    }
-  }
-};
-
-// Everything a shape painter needs for one frame.
-struct Frame {
-  const Look& look;
-  int w, h;
-  int index, count;
-  double phase;  // 0 up to 1 across the frames
-  double s, c;   // sine and cosine of the phase's turn
-  std::uint32_t color, color2, accent, stripe, line;
-  unsigned hash;
-};
 
 double bob_of(const Frame& f) {
   if (f.count < 2) return 0;
@@ -153,38 +60,6 @@ void stripes(Canvas& cv, const Frame& f, F inside, double top, double bottom) {
   if (f.look.stripes == 0) return;
   double band = (bottom - top) / (2 * f.look.stripes + 1);
   cv.tint([&](P p) { return inside(p) && static_cast<int>(std::floor((p.y - top) / band)) % 2 == 1; }, f.stripe);
-}
-
-void paint_figure(Canvas& cv, const Frame& f) {
-  double W = f.w, H = f.h, fx = f.look.facing;
-  double bob = bob_of(f);
-  double swing = f.look.motion == Motion::walk && f.count > 1 ? f.s : 0;
-  double hd = std::max(3.0, std::min(W - 2, (H - 2) * 0.42));
-  double cx = W / 2;
-  double head_cy = 1 + hd / 2 + bob;
-  double body_top = 1 + hd * 0.85 + bob, body_bottom = 1 + (H - 2) * 0.78 + bob;
-  double bw = std::max(2.0, (W - 2) * 0.3);
-  double lw = std::max(1.5, (W - 2) * 0.16);
-  double stride = W * 0.12;
-  auto leg = [&](double lx, double lift) {
-    return [=](P p) { return in_rect(p, lx - lw / 2, body_bottom - 1, lx + lw / 2, H - 1 - lift); };
-  };
-  double back_x = cx - fx * bw * 0.45 - swing * stride, front_x = cx + fx * bw * 0.45 + swing * stride;
-  cv.fill(leg(back_x, swing > 0.5 ? 1 : 0), darker(f.color, 0.45));
-  auto body = [&](P p) { return in_round_rect(p, cx - bw, body_top, cx + bw, body_bottom, std::min(2.0, bw / 2)); };
-  cv.fill(body, f.color);
-  stripes(cv, f, body, body_top, body_bottom);
-  cv.fill(leg(front_x, swing < -0.5 ? 1 : 0), darker(f.color, 0.35));
-  auto head = [&](P p) { return in_ellipse(p, cx + fx * 0.5, head_cy, hd / 2, hd / 2); };
-  cv.fill(head, f.color2);
-  // A hood in the body's colour over the back and top of the head.
-  cv.tint([&](P p) { return head(p) && (p.y < head_cy - hd * 0.18 || (p.x - cx) * fx < -hd * 0.2); }, darker(f.color, 0.1));
-  // The arm on the facing side swings against the legs.
-  double arm_x = cx + fx * (bw - 0.5) - swing * stride * 0.7;
-  double arm_h = (body_bottom - body_top) * 0.7;
-  cv.fill([&](P p) { return in_round_rect(p, arm_x - lw / 2, body_top + 1, arm_x + lw / 2, body_top + 1 + arm_h, 0.7); },
-          lighter(f.color, 0.15));
-  eyes(cv, f, cx + fx * hd * 0.08, cx + fx * hd * 0.3, head_cy - hd * 0.1, hd);
 }
 
 void paint_creature(Canvas& cv, const Frame& f) {
@@ -245,26 +120,118 @@ void paint_blob(Canvas& cv, const Frame& f) {
        std::min(W, H));
 }
 
-// A row of teeth standing on the bottom edge, lit on their left faces.
+// A row of metal teeth on a base plate along the bottom edge, lit on their left faces, with
+// a bright point on each tip.
 void paint_spikes(Canvas& cv, const Frame& f) {
-  const int tooth = std::max(4, f.w / 4);
+  const Ramp r = ramp_of(f.color);
+  const int tooth = std::max(4, f.w / 2);
+  const int plate = std::max(2, f.h / 8);
+  const int height = std::max(3, f.h * 7 / 10);
   for (int x = 0; x < f.w; ++x) {
     const double from_peak = std::abs((x % tooth) + 0.5 - tooth / 2.0) / (tooth / 2.0);
-    const int top = static_cast<int>(std::round(from_peak * (f.h - 1)));
-    for (int y = top; y < f.h; ++y) cv.dot(x, y, (x % tooth) < tooth / 2 ? lighter(f.color, 0.3) : f.color);
-    if (f.look.outlined) cv.dot(x, top, f.line);
+    const int top = f.h - plate - static_cast<int>(std::round((1 - from_peak) * height));
+    const bool lit = (x % tooth) < tooth / 2;
+    for (int y = top; y < f.h - plate; ++y) cv.dot(x, y, lit ? r.light : r.shade);
+    for (int y = f.h - plate; y < f.h; ++y) cv.dot(x, y, y == f.h - plate ? r.base : r.shade);
+    if (from_peak < 0.3) cv.dot(x, top, paper);
+  }
+  if (f.look.outlined) {
+    cv.outline(f.line);
+    for (int x = 0; x < f.w; ++x) cv.dot(x, f.h - 1, f.line);
   }
 }
 
-// Two rails with rungs across, the rest left open.
+// Two rails with rungs across, the rest left open; rails lit on the left, rungs on top.
 void paint_rungs(Canvas& cv, const Frame& f) {
-  const int rail = std::max(1, f.w / 8);
+  const Ramp r = ramp_of(f.color);
+  const int rail = std::max(2, f.w / 8);
+  const int left = std::max(0, f.w / 2 - f.w * 3 / 8), right = std::min(f.w, f.w / 2 + f.w * 3 / 8);
   for (int y = 0; y < f.h; ++y) {
-    for (int x = 0; x < f.w; ++x) {
-      const bool on_rail = x < rail || x >= f.w - rail;
-      const bool on_rung = y % 4 == 1 && x >= rail && x < f.w - rail;
-      if (on_rail) cv.dot(x, y, darker(f.color, 0.2));
-      else if (on_rung) cv.dot(x, y, f.color);
+    for (int x = left; x < right; ++x) {
+      const bool on_left = x < left + rail, on_right = x >= right - rail;
+      if (on_left || on_right) {
+        const bool lit = x == (on_left ? left : right - rail);
+        cv.dot(x, y, lit ? r.light : (x == (on_left ? left + rail - 1 : right - 1) ? r.dark : r.shade));
+      } else if (y % 4 == 1) {
+        cv.dot(x, y, r.light);
+      } else if (y % 4 == 2) {
+        cv.dot(x, y, r.dark);
+      }
+    }
+  }
+}
+
+// The neighbours a tile frame is painted for: those of its edge tile, or none at all.
+unsigned joined_sides(const Frame& f) { return f.look.motion == Motion::edges ? edge_tile_pattern(f.index) : 0; }
+
+// How far a pixel lies from the nearest open side or corner of its tile, in pixels.
+int depth_in(int x, int y, int w, int h, unsigned joined) {
+  using namespace edge;
+  const int far = w + h;
+  int d = far;
+  if (!(joined & n)) d = std::min(d, y);
+  if (!(joined & s)) d = std::min(d, h - 1 - y);
+  if (!(joined & w)) d = std::min(d, x);
+  if (!(joined & e)) d = std::min(d, w - 1 - x);
+  if ((joined & (n | e)) == (n | e) && !(joined & ne)) d = std::min(d, std::max(w - 1 - x, y));
+  if ((joined & (s | e)) == (s | e) && !(joined & se)) d = std::min(d, std::max(w - 1 - x, h - 1 - y));
+  if ((joined & (s | w)) == (s | w) && !(joined & sw)) d = std::min(d, std::max(x, h - 1 - y));
+  if ((joined & (n | w)) == (n | w) && !(joined & nw)) d = std::min(d, std::max(x, y));
+  return d;
+}
+
+// The rim of a block tile: a lit lip on the top and left sides that face open air, a shaded one
+// at the bottom and right, the outline on each open side, rounded outer corners and a dark notch
+// at inner ones. Laid as edge tiles, a mass also darkens away from its surface.
+void block_rim(Canvas& cv, const Frame& f, std::uint32_t base) {
+  using namespace edge;
+  const int W = f.w, H = f.h;
+  const Ramp r = ramp_of(base);
+  const unsigned joined = joined_sides(f);
+  if (f.look.motion == Motion::edges) {
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        const int d = depth_in(x, y, W, H, joined);
+        const double t = d >= 10 ? 0.38 : (d >= 5 ? 0.2 : 0);
+        if (t > 0) cv.dot(x, y, mix(cv.img.at(x, y), 0xff141220, t));
+      }
+    }
+  }
+  const bool open_n = !(joined & n), open_s = !(joined & s), open_w = !(joined & w), open_e = !(joined & e);
+  for (int y = 0; y < H; ++y) {
+    if (open_w) cv.dot(std::min(1, W - 1), y, r.light);
+    if (open_e) cv.dot(std::max(0, W - 2), y, r.shade);
+  }
+  for (int x = 0; x < W; ++x) {
+    if (open_n) {  // a capping slab with a shadow under its lip
+      cv.dot(x, 1, r.light);
+      cv.dot(x, 2, mix(r.light, base, 0.5));
+      cv.dot(x, 3, base);
+      cv.dot(x, 4, r.shade);
+    }
+    if (open_s) cv.dot(x, H - 2, r.shade);
+  }
+  if (!f.look.outlined) return;
+  for (int x = 0; x < W; ++x) {
+    if (open_n) cv.dot(x, 0, f.line);
+    if (open_s) cv.dot(x, H - 1, f.line);
+  }
+  for (int y = 0; y < H; ++y) {
+    if (open_w) cv.dot(0, y, f.line);
+    if (open_e) cv.dot(W - 1, y, f.line);
+  }
+  // Outer corners are cut round; inner corners close the outlines of the two neighbours.
+  const struct {
+    unsigned a, b, corner;
+    int x, y, in_x, in_y;
+  } corners[] = {{n, w, nw, 0, 0, 1, 1}, {n, e, ne, W - 1, 0, W - 2, 1}, {s, w, sw, 0, H - 1, 1, H - 2},
+                 {s, e, se, W - 1, H - 1, W - 2, H - 2}};
+  for (const auto& k : corners) {
+    if (!(joined & k.a) && !(joined & k.b)) {
+      cv.dot(k.x, k.y, 0);
+      cv.dot(k.in_x, k.in_y, f.line);
+    } else if ((joined & k.a) && (joined & k.b) && !(joined & k.corner)) {
+      cv.dot(k.x, k.y, f.line);
     }
   }
 }
@@ -287,6 +254,9 @@ void paint_block(Canvas& cv, const Frame& f) {
         int off = course % 2 == 1 ? bw / 2 : 0;
         mark = y % bh == bh - 1 || (x + off) % bw == bw - 1;
         light = !mark && y % bh == 0;
+        // Some bricks a shade darker, so a wall is no grid of equal tiles.
+        const unsigned brick = mix_bits(f.hash + static_cast<unsigned>(course * 31 + (x + off) / bw));
+        if (!mark && !light && brick % 4 == 0) cv.dot(x, y, mix(base, 0xff100a24, 0.14));
       } else if (form == "planks") {
         int ph = std::max(3, H / 3);
         mark = y % ph == ph - 1 || ((x == 2 || x == W - 3) && y % ph == ph / 2);
@@ -295,7 +265,7 @@ void paint_block(Canvas& cv, const Frame& f) {
         mark = x % 4 == 3 || y % 4 == 3;
       } else if (form == "dots") {
         mark = x % 4 == 1 && y % 4 == 1 + (x / 4) % 2 * 2;
-      } else if (form == "stone") {
+      } else if (form == "stone" || form == "vines") {
         // Courses of stones of uneven length, the joints placed by the sprite's name.
         int sh = std::max(4, H / 3);
         int course = y / sh;
@@ -310,30 +280,42 @@ void paint_block(Canvas& cv, const Frame& f) {
       else if (light) cv.dot(x, y, lighter(base, 0.2));
     }
   }
-  for (int x = 0; x < W; ++x) {
-    cv.dot(x, 0, lighter(base, 0.35));
-    cv.dot(x, H - 1, darker(base, 0.35));
-  }
-  if (f.look.outlined) {
-    for (int x = 0; x < W; ++x) {
-      cv.dot(x, 0, f.line);
-      cv.dot(x, H - 1, f.line);
-    }
+  if (form == "vines") {
+    // A strand hanging down the stones, with leaves: a wall that asks to be climbed. Its sway
+    // repeats once a tile, so strands run on unbroken from tile to tile.
+    const Ramp leaf = ramp_of(f.stripe);
     for (int y = 0; y < H; ++y) {
-      cv.dot(0, y, f.line);
-      cv.dot(W - 1, y, f.line);
+      const int x = W / 2 + ri(1.5 * std::sin(2 * std::numbers::pi * y / H));
+      cv.dot(x, y, leaf.base);
+      cv.dot(x + 1, y, leaf.shade);
+      if (y % (H / 2) == H / 4) {
+        const int side = y < H / 2 ? -2 : 3;
+        cv.dot(x + side, y, leaf.light);
+        cv.dot(x + side + (side < 0 ? 1 : -1), y, leaf.base);
+        cv.dot(x + side, y + 1, leaf.shade);
+      }
     }
   }
+  block_rim(cv, f, base);
 }
 
+// A ledge: a turf or board top over a plank, thinner than a tile. Laid as edge tiles it runs
+// on unbroken between its neighbours and is capped only at its ends.
 void paint_platform(Canvas& cv, const Frame& f) {
-  double W = f.w, H = f.h;
-  double top = std::max(2.0, std::round((H - 2) / 3));
-  cv.fill([&](P p) { return in_rect(p, 1, 1, W - 1, H - 1); }, f.color);
+  using namespace edge;
+  const double W = f.w, H = f.h;
+  const unsigned joined = joined_sides(f);
+  const double x0 = joined & w ? 0 : 1, x1 = joined & e ? W : W - 1;
+  const double bottom = std::max(4.0, std::round(H * 0.6));
+  const double top = std::max(2.0, std::round(bottom / 3));
+  cv.fill([&](P p) { return in_round_rect(p, x0, 1, x1, bottom, joined & (w | e) ? 0.0 : 1.0); }, f.color);
+  const Ramp grass = ramp_of(f.color2), wood = ramp_of(f.color);
   cv.tint([&](P p) { return p.y < 1 + top; }, f.color2);
-  cv.tint([&](P p) { return p.y < 2; }, lighter(f.color2, 0.35));
-  cv.tint([&](P p) { return p.y >= 1 + top && p.y < 2 + top; }, darker(f.color2, 0.35));
-  cv.tint([&](P p) { return p.y > 2 + top && static_cast<int>(p.x) % 8 == 7; }, darker(f.color, 0.3));
+  cv.tint([&](P p) { return p.y < 2; }, grass.light);
+  // Tufts hang over the plank's top; the plank has joints every half tile.
+  cv.tint([&](P p) { return p.y >= 1 + top && p.y < 2 + top && static_cast<int>(p.x) % 5 != 2; }, grass.shade);
+  cv.tint([&](P p) { return p.y > 2 + top && static_cast<int>(p.x) % 8 == 7; }, wood.dark);
+  cv.tint([&](P p) { return p.y >= bottom - 1; }, wood.shade);
 }
 
 void glint(Canvas& cv, const Frame& f) {
@@ -569,7 +551,7 @@ std::vector<Image> paint_look(const Look& look, int width, int height, int frame
             look.color2.value_or(d.color2),
             look.accent.value_or(d.accent),
             look.stripe.value_or(darker(color, 0.35)),
-            look.outline.value_or(mix(color, ink, 0.7)),
+            look.outline.value_or(ramp_of(color).dark),
             hash};
     Canvas cv(width, height);
     switch (look.shape) {
@@ -586,7 +568,8 @@ std::vector<Image> paint_look(const Look& look, int width, int height, int frame
       case Shape::glyph: paint_glyph(cv, f); break;
     }
     bool outlined = look.outlined && (outlined_by_default(look.shape) || look.outline.has_value());
-    if (outlined && look.shape != Shape::block) cv.outline(f.line);
+    // Blocks draw their own rims; figures outline before their faces go on.
+    if (outlined && look.shape != Shape::block && look.shape != Shape::figure) cv.outline(f.line);
     out.push_back(std::move(cv.img));
   }
   return out;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "runtime/csv.hpp"
+#include "runtime/look.hpp"
+#include "runtime/painter.hpp"
 
 namespace rt {
 
@@ -53,6 +55,44 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
     add(std::move(s));
     return std::nullopt;
   });
+}
+
+SpriteId SpriteCatalogue::add(Sprite sprite) {
+  std::string name = sprite.name;  // copied: the item is moved from
+  const SpriteId id = table_.add(name, std::move(sprite));
+  if (static_cast<std::size_t>(id) < masks_.size()) masks_[static_cast<std::size_t>(id)].reset();
+  return id;
+}
+
+const SpriteCatalogue::Mask& SpriteCatalogue::mask_of(SpriteId id) const {
+  const std::size_t slot = static_cast<std::size_t>(id);
+  if (slot >= masks_.size()) masks_.resize(slot + 1);
+  std::unique_ptr<Mask>& mask = masks_[slot];
+  if (mask) return *mask;
+  mask = std::make_unique<Mask>();
+  const Sprite& s = *get(id);
+  std::string error;
+  const std::optional<Look> look = parse_look(s.look, error);
+  if (!look) return *mask;
+  mask->painted = true;
+  for (const Image& picture : paint_look(*look, s.width, s.height, s.frames, s.name)) {
+    std::vector<bool> bits(picture.pixels.size());
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = alpha_of(picture.pixels[i]) > 0;
+    mask->frames.push_back(std::move(bits));
+  }
+  return *mask;
+}
+
+bool SpriteCatalogue::opaque_at(SpriteId id, int frame, int px, int py) const {
+  const Sprite* s = get(id);
+  if (!s || px < 0 || py < 0 || px >= s->width || py >= s->height) return false;
+  const Mask& mask = mask_of(id);
+  if (!mask.painted || mask.frames.empty()) {
+    return px >= s->box_left && px < s->box_right && py >= s->box_top && py < s->box_bottom;
+  }
+  const int count = static_cast<int>(mask.frames.size());
+  const std::vector<bool>& bits = mask.frames[static_cast<std::size_t>(((frame % count) + count) % count)];
+  return bits[static_cast<std::size_t>(py) * static_cast<std::size_t>(s->width) + static_cast<std::size_t>(px)];
 }
 
 }  // namespace rt

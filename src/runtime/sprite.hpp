@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +37,25 @@ class SpriteCatalogue {
   std::vector<std::string> load_csv(std::string_view text, const std::string& file_name);
 
   // Replaces a sprite of the same name.
-  SpriteId add(Sprite sprite) {
-    std::string name = sprite.name;  // copied: the item is moved from
-    return table_.add(name, std::move(sprite));
-  }
+  SpriteId add(Sprite sprite);
   SpriteId find(std::string_view name) const { return table_.find(name); }  // no_sprite when unknown
   const Sprite* get(SpriteId id) const { return table_.get(id); }
   const std::vector<Sprite>& all() const { return table_.all(); }
 
+  // The precise mask: whether pixel (px, py) of the frame (wrapped round the sprite's frames)
+  // is opaque. The frames are painted from the look at the first question and kept; a sprite
+  // whose look cannot be read is opaque within its collision box.
+  bool opaque_at(SpriteId id, int frame, int px, int py) const;
+
  private:
+  struct Mask {
+    bool painted = false;            // false: the collision box stands for the picture
+    std::vector<std::vector<bool>> frames;  // row by row, width × height each
+  };
+  const Mask& mask_of(SpriteId id) const;
+
   NamedTable<Sprite> table_;
+  mutable std::vector<std::unique_ptr<Mask>> masks_;  // by sprite id, made on demand
 };
 
 }  // namespace rt

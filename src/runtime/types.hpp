@@ -29,34 +29,58 @@ struct CollisionHandler {
   std::function<void(Instance& self, Instance& other)> run;
 };
 
+// A collision event as a type declares it: the partner is found when the registry is sealed.
+struct DeclaredCollision {
+  std::type_index partner;
+  std::string partner_name;
+  std::function<void(Instance& self, Instance& other)> run;
+};
+
 struct TypeInfo {
   std::string name;
   TypeId id = no_type;
-  TypeId parent = no_type;
+  std::string parent_name;  // empty for a root type
+  TypeId parent = no_type;  // the rest below is filled in by the seal
   std::function<std::unique_ptr<Instance>()> make;
-  std::vector<Field> fields;                 // own fields; lookups walk up the parents
-  std::vector<CollisionHandler> collisions;  // own and inherited, one per target
-  std::vector<TypeId> ancestors;             // itself first, then parent, grandparent …
+  std::vector<Field> fields;                        // own fields; lookups walk up the parents
+  std::vector<DeclaredCollision> own_collisions;    // as declared, in order
+  std::vector<CollisionHandler> collisions;         // own and inherited, one per target
+  std::vector<TypeId> ancestors;                    // itself first, then parent, grandparent …
 };
 
 template <typename T>
 class TypeBuilder;
 
-// Every object type of a game, registered once by name with its parent.
+// Every object type of a game, registered once by name with its parent. Types register in
+// any order; the seal then resolves parents and collision partners by name, so that a
+// handler declared on a parent reaches every descendant whenever either was registered.
 class TypeRegistry {
  public:
-  // T needs `static constexpr std::string_view type_name`; Parent must be registered
-  // already (or be the root Instance).
+  // T needs `static constexpr std::string_view type_name`; Parent is the root Instance or
+  // another registered type, before or after T.
   template <typename T, typename Parent>
   TypeBuilder<T> add();
+
+  // Resolves every parent and partner. Throws std::runtime_error with one message listing
+  // every name that no registered type has. Adding a type afterwards unseals the registry.
+  void seal();
+  bool sealed() const { return sealed_; }
+  // The queries below seal a registry that types were added to since the last seal.
+  void ensure_sealed() const;
+  // Counts the seals, so caches built from the type tree know when to rebuild.
+  int generation() const { return generation_; }
 
   TypeId find(std::string_view name) const;  // no_type when unknown
   TypeId id(std::string_view name) const;    // throws std::out_of_range naming the unknown type
   template <typename T>
   TypeId id_of() const;
 
-  const TypeInfo& info(TypeId id) const { return types_.at(static_cast<std::size_t>(id)); }
-  TypeInfo& info(TypeId id) { return types_.at(static_cast<std::size_t>(id)); }
+  const TypeInfo& info(TypeId id) const {
+    ensure_sealed();
+    return types_.at(static_cast<std::size_t>(id));
+  }
+  // For the builder: a type's declaration, sealed or not.
+  TypeInfo& declared(TypeId id) { return types_.at(static_cast<std::size_t>(id)); }
   int size() const { return static_cast<int>(types_.size()); }
 
   // "Is a" through every ancestor: a type is a kind of itself.
@@ -68,7 +92,10 @@ class TypeRegistry {
  private:
   TypeId add_info(std::string_view name, std::string_view parent_name, std::type_index cpp_type,
                   std::function<std::unique_ptr<Instance>()> make);
+  void resolve_ancestors(TypeInfo& t, std::vector<std::string>& unknown);
   std::vector<TypeInfo> types_;
+  bool sealed_ = true;
+  int generation_ = 0;
   std::unordered_map<std::string, TypeId> by_name_;
   std::unordered_map<std::type_index, TypeId> by_cpp_type_;
   std::vector<std::vector<char>> is_a_;  // is_a_[type][ancestor]
@@ -111,7 +138,7 @@ class TypeBuilder {
         return source;
       }
     };
-    registry_.info(id_).fields.push_back(std::move(f));
+    registry_.declared(id_).fields.push_back(std::move(f));
     return *this;
   }
 
@@ -119,18 +146,11 @@ class TypeBuilder {
   // frame of overlap. It replaces an inherited event against the same type.
   template <typename Other>
   TypeBuilder& on_collision(void (T::*handler)(Other&)) {
-    TypeId target = registry_.template id_of<Other>();
-    auto& list = registry_.info(id_).collisions;
-    CollisionHandler h{target, [handler](Instance& self, Instance& other) {
-                         (static_cast<T&>(self).*handler)(static_cast<Other&>(other));
-                       }};
-    for (auto& existing : list) {
-      if (existing.target == target) {
-        existing = std::move(h);
-        return *this;
-      }
-    }
-    list.push_back(std::move(h));
+    registry_.declared(id_).own_collisions.push_back(
+        DeclaredCollision{std::type_index(typeid(Other)), std::string(Other::type_name),
+                          [handler](Instance& self, Instance& other) {
+                            (static_cast<T&>(self).*handler)(static_cast<Other&>(other));
+                          }});
     return *this;
   }
 

@@ -252,6 +252,10 @@ std::size_t World::layer_slot(std::string_view name) {
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i].name == name) return i;
   }
+  if (auto known = known_layers.find(std::string(name)); known != known_layers.end()) {
+    layers_.push_back(Layer{std::string(name), known->second});
+    return layers_.size() - 1;
+  }
   double top = 0;
   for (const Layer& l : layers_) top = std::min(top, l.depth);
   constexpr double layer_gap = 100;
@@ -273,12 +277,17 @@ void World::set_layer_offset(std::string_view name, double x_offset, double y_of
   l.y_offset = y_offset;
 }
 
-void World::deactivate(Instance& in) { in.active_ = false; }
+void World::deactivate(Instance& in) {
+  if (!in.active_) return;
+  in.active_ = false;
+  if (!in.destroyed_) in.on_deactivate();
+}
 void World::activate(Instance& in) { in.active_ = true; }
 
 void World::deactivate_layer(std::string_view name) {
-  for (const auto& p : list_) {
-    if (p->layer_ == name) p->active_ = false;
+  const std::size_t n = list_.size();  // what a deactivation event makes stays active
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list_[i]->layer_ == name) deactivate(*list_[i]);
   }
 }
 
@@ -289,8 +298,9 @@ void World::activate_layer(std::string_view name) {
 }
 
 void World::deactivate_all_except(const std::function<bool(const Instance&)>& keep) {
-  for (const auto& p : list_) {
-    if (!keep(*p)) p->active_ = false;
+  const std::size_t n = list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keep(*list_[i])) deactivate(*list_[i]);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "runtime/path.hpp"
 #include "runtime/random.hpp"
 #include "runtime/room.hpp"
+#include "runtime/scripts.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/text.hpp"
 #include "runtime/types.hpp"
@@ -59,6 +60,7 @@ class World {
   // The console's services on a console build, polled once per frame; none elsewhere.
   ConsoleServices* console = nullptr;
   Fonts fonts;  // the font table and text measures (the backend's, or fixed cells headless)
+  ScriptTable scripts{log};  // the state scripts of every kind with a state table
 
   // --- Instances -------------------------------------------------------------------
   // Creates an instance and runs its creation event at once; the caller goes on after it.
@@ -122,6 +124,14 @@ class World {
     for (Instance* in : all_at_of(types.id_of<T>(), Probe::of(shape), except)) out.push_back(static_cast<T*>(in));
     return out;
   }
+  // The point test by precise mask: an instance covers the point only where its box holds
+  // the point and its mask's current frame is opaque there.
+  template <typename T>
+  bool any_covers(const Point& point, const Instance* except = nullptr) const {
+    return any_covers_of(types.id_of<T>(), point, except);
+  }
+  bool any_covers_of(TypeId type, const Point& point, const Instance* except) const;
+  bool covers(const Instance& instance, const Point& point) const;
   // The instance whose position is nearest to the point (the earliest created on a tie).
   template <typename T>
   T* nearest(double px, double py, const Instance* except = nullptr) const {
@@ -155,8 +165,11 @@ class World {
   // --- Layers and activation --------------------------------------------------------
   const std::vector<Layer>& layers() const { return layers_; }
   Layer* layer(std::string_view name);
-  // The layer by name, made on demand above the others (and logged once) when the room lacks it.
+  // The layer by name. When the room lacks it, it is made on demand: at its depth in
+  // `known_layers`, or else above the others (and logged once).
   Layer& ensure_layer(std::string_view name);
+  // Depths of the layers the game's code names, for rooms that do not declare them.
+  std::unordered_map<std::string, double> known_layers;
   void move_to_layer(Instance& instance, std::string_view name);
   void set_layer_offset(std::string_view name, double x_offset, double y_offset);
 

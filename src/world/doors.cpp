@@ -20,16 +20,6 @@ constexpr double arrow_rise = 3;  // the arrow floats a third of the door's heig
 // Forty steps of 0.05 come to a hair above 2; frame 2 still shows for its one frame.
 constexpr double arrow_rounding = 1e-9;
 
-// On a phone the fire stick lets go before the room changes, so no shot carries over.
-void release_fire_stick(Game& game) {
-  rt::Instance* stick = game.first_named("o_joystick_weapon");
-  if (!stick) return;
-  for (const char* axis : {"joy_x", "joy_y"}) {
-    if (const rt::Field* field = game.types.field(stick->type(), axis)) field->set(*stick, 0.0);
-  }
-  if (auto* flags = dynamic_cast<FireStickFlags*>(stick)) *flags = FireStickFlags{};
-}
-
 // The settings a room gives either kind of door.
 template <typename T>
 rt::TypeBuilder<T> door_fields(rt::TypeBuilder<T> type) {

@@ -5,6 +5,7 @@
 
 #include "player/player.hpp"
 #include "runtime/csv.hpp"
+#include "runtime/edge_tiles.hpp"
 
 namespace {
 
@@ -51,10 +52,49 @@ void TerrainKind::draw_tiles(rt::SpriteId picture) {
   int c0, c1, r0, r1;
   tiles_in_view(left, s->width, static_cast<int>(xscale), view.x, view.width, c0, c1);
   tiles_in_view(top, s->height, static_cast<int>(yscale), view.y, view.height, r0, r1);
+  const int columns = static_cast<int>(xscale), rows = static_cast<int>(yscale);
+  const bool edged = s->frames == rt::edge_tile_count;
+  if (edged && edge_frames_.size() != static_cast<std::size_t>(columns * rows)) {
+    pick_edge_tiles(columns, rows, s->width, s->height, left, top);
+  }
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
-      game().draw.sprite(picture, frame, left + c * s->width + s->origin_x, top + r * s->height + s->origin_y, 1, 1,
-                         0, tint, alpha);
+      const double tile_frame = edged ? edge_frames_[static_cast<std::size_t>(r * columns + c)] : frame;
+      game().draw.sprite(picture, tile_frame, left + c * s->width + s->origin_x, top + r * s->height + s->origin_y, 1,
+                         1, 0, tint, alpha);
+    }
+  }
+}
+
+void TerrainKind::pick_edge_tiles(int columns, int rows, double tile_w, double tile_h, double left, double top) {
+  struct Step {
+    int dx, dy;
+    unsigned bit;
+  };
+  const Step steps[] = {{0, -1, rt::edge::n}, {1, -1, rt::edge::ne}, {1, 0, rt::edge::e}, {1, 1, rt::edge::se},
+                        {0, 1, rt::edge::s},  {-1, 1, rt::edge::sw}, {-1, 0, rt::edge::w}, {-1, -1, rt::edge::nw}};
+  // A tile beyond the rectangle joins when an instance of the same kind covers its centre, or
+  // when it lies outside the room: terrain runs on past the room's edges.
+  auto same_kind_at = [&](int c, int r) {
+    const rt::Point centre{left + (c + 0.5) * tile_w, top + (r + 0.5) * tile_h};
+    if (centre.x < 0 || centre.y < 0 || centre.x > world().room_width() || centre.y > world().room_height()) {
+      return true;
+    }
+    for (rt::Instance* other : world().all_at_of(type(), rt::Probe::of(centre), this)) {
+      if (other->type() == type()) return true;
+    }
+    return false;
+  };
+  edge_frames_.assign(static_cast<std::size_t>(columns * rows), 0);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      unsigned neighbours = 0;
+      for (const Step& step : steps) {
+        const int nc = c + step.dx, nr = r + step.dy;
+        const bool inside = nc >= 0 && nr >= 0 && nc < columns && nr < rows;
+        if (inside || same_kind_at(nc, nr)) neighbours |= step.bit;
+      }
+      edge_frames_[static_cast<std::size_t>(r * columns + c)] = static_cast<std::uint8_t>(rt::edge_tile(neighbours));
     }
   }
 }

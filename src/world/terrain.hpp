@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/game.hpp"
 #include "runtime/room_map.hpp"
@@ -22,6 +24,10 @@ class TerrainKind : public GameObject {
   rt::SpriteId picture_ = rt::no_sprite;  // the kind's sprite, found once at creation
 
  private:
+  // Picks each tile's edge tile from its neighbours of the same kind, once the room is laid.
+  void pick_edge_tiles(int columns, int rows, double tile_w, double tile_h, double left, double top);
+  std::vector<std::uint8_t> edge_frames_;  // row by row
+
   bool shown_;
 };
 

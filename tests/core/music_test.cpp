@@ -355,7 +355,7 @@ TEST(MusicSaves, AMissingOrBadCatalogueIsReportedAndTheGameRunsSilent) {
     test::TempDir assets;
     if (csv) assets.write("sounds.csv", csv);
     test::FakeStore store;
-    Game game(::Setup{Os::desktop, nullptr, &store, assets.path().string()});
+    MurvellineGame game(::Setup{Os::desktop, nullptr, &store, assets.path().string()});
     game.log.set_echo(false);
     const std::string expected = csv ? "sounds.csv:2: sound 'a_music_cave': group 'loud'" : "sounds.csv: cannot be read";
     EXPECT_TRUE(game.log.contains(expected)) << expected;

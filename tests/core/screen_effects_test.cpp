@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/screen_effects.hpp"
 #include "support/game_harness.hpp"
@@ -142,6 +143,27 @@ TEST_F(ScreenEffects, TheBackdropFadesInOverTwentyFramesAndOutOnceEnded) {
   EXPECT_GT(bg.alpha, 0);
   h.step();
   EXPECT_EQ(game.find(id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's death stops the layers of enemies and effects: a shake one of them started
+// must give the picture back rather than hold it off centre until the room ends.
+TEST_F(ScreenEffects, AShakeStoppedWithItsLayerPutsThePortBack) {
+  auto& caller = game.create<Shaker>(0, 0, "Objects");
+  game.view.port_x = 2;
+  game.view.port_y = 3;
+  screenshake(caller, 12, 2);
+  h.step(3);
+  ASSERT_NE(std::make_pair(game.view.port_x, game.view.port_y), std::make_pair(2.0, 3.0));
+  game.deactivate_layer("Objects");
+  EXPECT_EQ(game.view.port_x, 2);
+  EXPECT_EQ(game.view.port_y, 3);
+  h.step(10);
+  EXPECT_EQ(game.view.port_x, 2);
+  EXPECT_EQ(game.view.port_y, 3);
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 struct GameOnAssets {
   test::FakeStore store;
   fs::path folder;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<MurvellineGame> game;
 
   explicit GameOnAssets(const std::string& name, const char* sprites_csv) {
     folder = fs::path(::testing::TempDir()) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     if (sprites_csv) std::ofstream(folder / "sprites.csv") << sprites_csv;
-    game = std::make_unique<Game>(Setup{Os::desktop, nullptr, &store, folder.string()});
+    game = std::make_unique<MurvellineGame>(Setup{Os::desktop, nullptr, &store, folder.string()});
   }
   ~GameOnAssets() { fs::remove_all(folder); }
 };

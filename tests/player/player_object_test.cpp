@@ -211,19 +211,34 @@ TEST(PlayerWater, EntryAndExitSwitchTheTuning) {
   EXPECT_GE(p.timer[o_player::timer_jump], 17);
 }
 
-TEST(PlayerWater, LeavingInTheKnockBackKeepsIt) {
-  PlayerRoom r;
-  r.lay("o_solid", 0, 320, 40, 1);
-  r.lay("o_water", 0, 200, 40, 7);
-  o_player& p = r.start(100, 260);
-  r.step();
-  ASSERT_TRUE(p.in_water);
-  p.y = 150;
-  p.state = o_player::state_recovery;
-  p.recovery = true;
-  r.step();
-  EXPECT_FALSE(p.in_water);
-  EXPECT_EQ(p.state, o_player::state_recovery);
+// Leaving the water makes a jump of anything but the knock-back, death and a scene hold: a
+// dead player must not come back to life, nor a held one get loose.
+TEST(PlayerWater, LeavingKeepsTheKnockBackDeathAndTheHold) {
+  const struct {
+    int state;
+    int after;
+  } cases[] = {
+      {o_player::state_idle, o_player::state_jump},
+      {o_player::state_recovery, o_player::state_recovery},
+      {o_player::state_dead, o_player::state_dead},
+      {o_player::state_immovable, o_player::state_immovable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    PlayerRoom r;
+    r.lay("o_solid", 0, 320, 40, 1);
+    r.lay("o_water", 0, 200, 40, 7);
+    o_player& p = r.start(100, 260);
+    r.step();
+    ASSERT_TRUE(p.in_water);
+    p.y = 150;
+    p.state = c.state;
+    p.recovery = c.state == o_player::state_recovery;
+    p.can_fall = false;
+    r.step();
+    EXPECT_FALSE(p.in_water);
+    EXPECT_EQ(p.state, c.after);
+  }
 }
 
 // A player who swims through a door keeps nothing of the water in a dry room.

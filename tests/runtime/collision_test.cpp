@@ -284,3 +284,51 @@ TEST_F(CollisionTest, NearestIsByPositionAndPrefersTheEarliestOnATie) {
 }
 
 }  // namespace
+
+namespace {
+
+// The precise point test asks the mask's picture, not only its box: a round blob leaves its
+// box's corners open, while a sprite without a picture is its whole box.
+TEST_F(CollisionTest, PrecisePointTestAsksThePicture) {
+  rt::Sprite blob;
+  blob.name = "s_round";
+  blob.width = blob.height = 16;
+  blob.origin_x = blob.origin_y = 8;
+  blob.box_right = blob.box_bottom = 16;
+  blob.look = "blob color=white outline=none";
+  const rt::SpriteId round = h.world.sprites.add(blob);
+  auto& plain = place<Wall>(100, 100);  // no picture: covers [100, 116) x [100, 116)
+  auto& ball = h.create<Wall>(300, 300);
+  ball.sprite = round;
+  struct Case {
+    const char* what;
+    double x, y, xscale, yscale, angle;
+    bool covered;
+  } cases[] = {
+      {"centre", 300, 300, 1, 1, 0, true},
+      {"corner of the box", 292.5, 292.5, 1, 1, 0, false},
+      {"outside the box", 309, 300, 1, 1, 0, false},
+      {"corner, scaled up", 285, 285, 2, 2, 0, false},
+      {"inside, scaled up", 305, 300, 2, 2, 0, true},
+      {"corner, mirrored and turned", 307.5, 292.5, -1, 1, 30, false},
+      {"centre, mirrored and turned", 300.5, 300.5, -1, 1, 30, true},
+  };
+  for (const Case& c : cases) {
+    ball.xscale = c.xscale;
+    ball.yscale = c.yscale;
+    ball.angle = c.angle;
+    EXPECT_EQ(h.world.any_covers<Wall>(rt::Point{c.x, c.y}), c.covered) << c.what;
+  }
+  EXPECT_TRUE(h.world.any_at<Wall>(rt::Point{292.5, 292.5}));  // the box test sees the corner
+  EXPECT_TRUE(h.world.any_covers<Wall>(rt::Point{100, 115.5}));
+  EXPECT_FALSE(h.world.any_covers<Wall>(rt::Point{116, 100}));
+  EXPECT_FALSE(h.world.any_covers<Wall>(rt::Point{100, 100}, &plain));
+  // A sprite replaced under the same name is asked anew.
+  blob.look = "block color=stone form=plain";
+  h.world.sprites.add(blob);
+  ball.angle = 0;
+  ball.xscale = ball.yscale = 1;
+  EXPECT_TRUE(h.world.any_covers<Wall>(rt::Point{292.5, 292.5}));
+}
+
+}  // namespace

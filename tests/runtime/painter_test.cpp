@@ -32,6 +32,10 @@ TEST(Look, BadLooksSayWhatIsWrong) {
       {"figure blue", "'blue' is not key=value"},
       {"glyph form=key", "glyph=CHARACTER"},
       {"glyph glyph=@", "is not a letter"},
+      {"figure pose=dance", "pose: 'dance' is not a pose (idle, walk"},
+      {"figure aim=left", "aim: 'left' is not an aim"},
+      {"figure head=crown", "head: 'crown' is not a head"},
+      {"blob pose=jump", "pose: 'jump' is for figures only"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -56,7 +60,7 @@ TEST(Look, ReadsShapeKeysAndDefaults) {
 }
 
 TEST(Painter, SameLookSamePixelsAndMotionChangesFrames) {
-  const char* looks[] = {"figure motion=walk",     "creature motion=flap", "creature form=legged motion=walk",
+  const char* looks[] = {"figure pose=walk",     "creature motion=flap", "creature form=legged motion=walk",
                          "blob motion=pulse",      "pickup form=coin motion=spin", "pickup form=star",
                          "projectile motion=flash", "spark", "light", "panel", "glyph glyph=A motion=flash",
                          "panel form=bar"};

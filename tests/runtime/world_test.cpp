@@ -418,14 +418,7 @@ TEST_F(WorldTest, TypesByNameAndFields) {
   EXPECT_EQ(std::get<std::string>(h.field(t, "label")), "north");
 }
 
-class Orphan : public Target {
- public:
-  static constexpr std::string_view type_name = "orphan";
-};
-
-TEST_F(WorldTest, RegisteringBadTypesIsRefused) {
-  test::Harness<> fresh;
-  EXPECT_THROW((fresh.world.types.add<Orphan, Target>()), std::invalid_argument);
+TEST_F(WorldTest, RegisteringAKindTwiceIsRefused) {
   EXPECT_THROW((h.world.types.add<Logger, rt::Instance>()), std::invalid_argument);
 }
 
@@ -443,6 +436,10 @@ TEST_F(WorldTest, LayersAreMadeOnDemandAndDrawnDeepestFirst) {
   }
   EXPECT_LT(top.depth, front.depth);
   EXPECT_TRUE(h.world.log.contains("no layer 'Effects'"));
+  h.world.known_layers["Far"] = 500;  // a layer the game knows takes its depth from the table
+  auto& far = h.create<Target>(4, 0, "Far");
+  EXPECT_EQ(far.depth, 500);
+  EXPECT_FALSE(h.world.log.contains("no layer 'Far'"));
   h.step();
   auto cmds = h.draws(rt::Target::world);
   ASSERT_EQ(cmds.size(), 3u);

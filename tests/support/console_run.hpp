@@ -22,7 +22,7 @@ struct ConsoleRun {
   TempDir dir;
   platform::FakeConsole console;
   FakeStore store;
-  Game game;
+  MurvellineGame game;
 
   explicit ConsoleRun(Os os)
       : console(console_family(os), dir.path()), game(Setup{os, nullptr, &store, MURVELLINE_ASSETS, &console}) {

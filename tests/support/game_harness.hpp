@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game.hpp"
+#include "game/composition.hpp"
 #include "runtime/achievements.hpp"
 #include "runtime/save_files.hpp"
 #include "support/temp_dir.hpp"
@@ -31,7 +31,7 @@ struct GameHarness {
   rt::Log folder_log;
   rt::SaveFolder saves{dir.path(), quiet(folder_log)};
   FakeStore store;
-  Game game{Setup{Os::desktop, &saves, &store}};
+  MurvellineGame game{Setup{Os::desktop, &saves, &store}};
 
   GameHarness() { game.log.set_echo(false); }
   void start() { game.start(); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/edge_tiles.hpp"
 #include "world/terrain.hpp"
 #include "world_room.hpp"
 
@@ -157,7 +158,7 @@ TEST(TerrainTiles, ATileNamingNoTerrainKindIsReportedAndLeftOut) {
                R"({"type": "tileset", "tiles": [{"id": 0, "type": "o_solid"}, {"id": 1, "type": "o_player"},
                    {"id": 2, "type": "o_nothing"}, {"id": 3}]})");
   test::FakeStore store;
-  Game game{::Setup{Os::desktop, nullptr, &store, assets.path().string()}};
+  MurvellineGame game{::Setup{Os::desktop, nullptr, &store, assets.path().string()}};
   game.log.set_echo(false);
   EXPECT_EQ(terrain_tile_table(game), (rt::TileTable{{0, "o_solid"}}));
   const std::string file = (assets / "rooms/terrain.tsj").string();
@@ -165,10 +166,51 @@ TEST(TerrainTiles, ATileNamingNoTerrainKindIsReportedAndLeftOut) {
   EXPECT_TRUE(game.log.contains(file + ": tile 2: 'o_nothing' is not a terrain kind"));
   EXPECT_TRUE(game.log.contains(file + ": tile 3: expected a class"));
 
-  Game without{::Setup{Os::desktop, nullptr, &store, (assets / "missing").string()}};
+  MurvellineGame without{::Setup{Os::desktop, nullptr, &store, (assets / "missing").string()}};
   without.log.set_echo(false);
   EXPECT_TRUE(terrain_tile_table(without).empty());
   EXPECT_TRUE(without.log.contains("terrain.tsj: cannot be read"));
 }
 
 }  // namespace
+
+// Each tile of a rectangle shows the edge tile of its neighbours of the same kind, whether
+// they lie in its own rectangle, in another, or past the room's edge.
+TEST_F(Terrain, TilesPickTheirEdgesFromNeighboursOfTheSameKind) {
+  using namespace rt::edge;
+  auto& floor = make<o_solid>(0, 320);  // four tiles wide, two deep, from the room's left edge
+  floor.xscale = 4;
+  floor.yscale = 2;
+  auto& pillar = make<o_solid>(16, 272);  // three tiles standing on the floor's second column
+  pillar.yscale = 3;
+  auto& climb = make<o_solid_wall_climb>(48, 304);  // another kind on the last column
+  game.view.x = 0;
+  game.view.y = 0;
+  game.draw.begin_frame();
+  floor.on_draw();
+  pillar.on_draw();
+  climb.on_draw();
+  auto pattern_at = [&](double x, double y) {
+    for (const rt::DrawCmd& c : game.draw.commands()) {
+      if (c.x == x && c.y == y) return rt::edge_tile_pattern(c.frame);
+    }
+    ADD_FAILURE() << "no tile at " << x << "," << y;
+    return 0u;
+  };
+  struct Case {
+    const char* where;
+    double x, y;
+    unsigned pattern;
+  };
+  const Case cases[] = {
+      {"the pillar's top", 16, 272, s},
+      {"the pillar's foot, on the floor", 16, 304, n | s},
+      {"the floor under the pillar: inner corners both sides", 16, 320, n | e | s | w | se | sw},
+      {"the floor's top at the room's left edge", 0, 320, e | s | w | se | sw},
+      {"the floor's top beside the pillar", 32, 320, e | s | w | se | sw},
+      {"the floor's top under another kind, its right end", 48, 320, s | w | sw},
+      {"the floor's bottom right corner", 48, 336, n | w | nw},
+      {"a lone tile of another kind", 48, 304, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pattern_at(c.x, c.y), c.pattern) << c.where;
+}

@@ -1,0 +1,3 @@
+#include "enemies/chase_giant.hpp"
+
+void register_chase_giant(Game& game) { game.types.add<o_enemy_barro, rt::Instance>(); }

@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "core/game.hpp"
+
+// The chasing giant: its touch kills the player, except in the room where it is first met.
+class o_enemy_barro : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_enemy_barro";
+};
+
+void register_chase_giant(Game& game);

@@ -1,0 +1,43 @@
+#include "story/scene_idioms.hpp"
+
+#include <algorithm>
+
+#include "core/camera.hpp"
+#include "player/player.hpp"
+#include "story/speech_bubble.hpp"
+
+o_textbox_bubble& open_scene_bubble(GameObject& scene, const TalkPages& pages) {
+  return open_bubble(scene, pages, scene_page_heights);
+}
+
+void pull_camera(Game& game, double px, double py) {
+  if (o_camera* camera = game.first<o_camera>()) camera->override = true;
+  rt::View& view = game.view;
+  const double left = std::max(0.0, std::min(px - view.width / 2, game.room_width() - view.width));
+  const double top = std::max(0.0, std::min(py - view.height / 2, game.room_height() - view.height));
+  view.x += (left - view.x) * camera_pull_rate;
+  view.y += (top - view.y) * camera_pull_rate;
+}
+
+void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages) {
+  const auto page = static_cast<std::size_t>(bubble.page);
+  const rt::Instance* speaker = page < pages.text_obj_pos.size() ? pages.text_obj_pos[page].find(game) : nullptr;
+  if (!speaker) {
+    if (o_camera* camera = game.first<o_camera>()) camera->override = true;
+    return;
+  }
+  pull_camera(game, speaker->x, speaker->y);
+}
+
+void lock_pose(o_player& player, rt::SpriteId sprite, double facing) {
+  player.sprite = sprite;
+  player.facing = facing;
+  player.angle = 0;
+}
+
+const PageTable* chapter_pages(double level, std::span<const ChapterPages> gates) {
+  for (const ChapterPages& gate : gates) {
+    if (level >= gate.from && level <= gate.to) return gate.pages;
+  }
+  return nullptr;
+}

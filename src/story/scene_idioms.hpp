@@ -1,0 +1,38 @@
+#pragma once
+#include <span>
+
+#include "core/game.hpp"
+#include "story/talk_pages.hpp"
+
+class o_player;
+class o_textbox_bubble;
+
+// The steps that story scenes repeat: their bubble, the camera on the speaker, the camera
+// pulled toward a point, the player's pose held, and the pick of a conversation by chapter.
+
+// A scene's own conversation: a bubble as a talk NPC opens it, pages 0.7 of the scene
+// object's height above their speakers. A scene replaces the NPC's frame event, so the pages
+// stay where they were placed.
+constexpr double scene_page_heights = 0.7;
+o_textbox_bubble& open_scene_bubble(GameObject& scene, const TalkPages& pages);
+
+// The camera taken from the player and eased 5 % a frame toward centring the point, kept inside
+// the room.
+constexpr double camera_pull_rate = 0.05;
+void pull_camera(Game& game, double px, double py);
+// The same toward the speaker of the bubble's current page; a speaker that is gone holds the view.
+void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages);
+
+// The player shown in a pose of the scene's choosing; run in an end-frame event, after the
+// player's own state has set its idle pose.
+void lock_pose(o_player& player, rt::SpriteId sprite, double facing);
+
+// One conversation of a talker that changes with the story: chapters `from` to `to` (the
+// global level, both included) speak `pages`.
+struct ChapterPages {
+  double from = 0;
+  double to = 0;
+  const PageTable* pages = nullptr;
+};
+// The pages for the chapter reached; nullptr when no gate covers it.
+const PageTable* chapter_pages(double level, std::span<const ChapterPages> gates);

@@ -1,0 +1,13 @@
+#include "story/story.hpp"
+
+#include "story/ambient_characters.hpp"
+#include "story/playground_npc.hpp"
+#include "story/speech_bubble.hpp"
+#include "story/talk_npc.hpp"
+
+void register_story(Game& game) {
+  register_speech_bubble(game);
+  register_talk_npcs(game);
+  register_playground_npc(game);
+  register_ambient_characters(game);
+}
