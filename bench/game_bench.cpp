@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/game.hpp"
+#include "game/composition.hpp"
 #include "player/player.hpp"
 #include "world/terrain.hpp"
 
@@ -14,8 +14,8 @@ namespace {
 
 // A headless game whose room holds `count` instances of the kind, laid left to right and
 // row by row before the player, as terrain is.
-std::unique_ptr<Game> game_with(std::string_view kind, int count, double room_width = 20000) {
-  auto game = std::make_unique<Game>(Setup{});
+std::unique_ptr<MurvellineGame> game_with(std::string_view kind, int count, double room_width = 20000) {
+  auto game = std::make_unique<MurvellineGame>(Setup{});
   game->log.set_echo(false);
   rt::RoomDef room;
   room.name = "rm_bench";
@@ -73,7 +73,7 @@ void BM_BootToFirstFrameWithManyMaps(benchmark::State& state) {
     Setup setup;
     setup.assets = assets.string();
     setup.first_room = "rm_lvl1_default";
-    Game game(setup);
+    MurvellineGame game(setup);
     game.log.set_echo(false);
     game.start();
     game.step();
@@ -87,7 +87,7 @@ BENCHMARK(BM_BootToFirstFrameWithManyMaps)->Arg(0)->Arg(171)->Unit(benchmark::kM
 void BM_EnterPlaygroundRoom(benchmark::State& state) {
   Setup setup;
   setup.first_room = "rm_lvl1_default";
-  Game game(setup);
+  MurvellineGame game(setup);
   game.log.set_echo(false);
   game.start();
   game.step();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game.hpp"
+#include "game/composition.hpp"
 #include "platform/sdl/sdl_images.hpp"
 #include "platform/sdl/sdl_loop.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -18,7 +18,7 @@ namespace {
 
 // The software renderer over the off-screen picture, with the game's painted atlas.
 struct SoftwarePicture {
-  Game game{Setup{}};
+  MurvellineGame game{Setup{}};
   std::unique_ptr<sdl::Display> display;
   std::unique_ptr<sdl::PictureRenderer> picture;
 

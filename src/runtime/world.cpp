@@ -393,6 +393,8 @@ void World::run_animation(Instance& in) {
 
 void World::run_draws(Target target) {
   draw.set_phase(target);
+  // A draw pass is a phase of its own: queries made while drawing compare positions once.
+  collisions_.phase_begins();
   // Who draws is settled before anyone draws, as are the depths they draw at. The order is
   // checked on the way and sorted again only when it no longer holds.
   draw_items_.clear();
@@ -438,6 +440,7 @@ void World::run_draws(Target target) {
     }
   }
   for (; next_system < draw_systems_.size(); ++next_system) particles.draw(draw_systems_[next_system].second, draw);
+  collisions_.phase_ends();
 }
 
 void World::collect_console_answers() {
