@@ -82,7 +82,7 @@ void land_on_crossed_ledge(o_player& p, double feet_before) {
 }  // namespace
 
 bool walk_sound_playing(const o_player& p) {
-  return p.world().audio.sound_playing(p.world().audio.find("a_player_walk"));
+  return p.world().audio.sound_playing(p.walk_sound);
 }
 
 bool collision(const o_player& p) { return p.solid_at(p.dis * p.facing, 0); }

@@ -98,6 +98,7 @@ class DrawList {
   // Draw commands go into the surface until the matching end; targets nest.
   bool begin_surface(SurfaceId id);
   void end_surface();
+  bool in_surface() const { return !targets_.empty(); }
 
   const std::vector<DrawCmd>& commands() const { return commands_; }
   std::vector<DrawCmd> commands_for(Target target) const;

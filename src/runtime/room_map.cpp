@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -513,9 +514,8 @@ PathShapes read_path_shapes(std::string_view json_text, const std::string& file_
   return out;
 }
 
-RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context,
-                            const std::vector<std::string>& built_in) {
-  RoomFolder out;
+RoomFolderIndex index_room_folder(const fs::path& folder, const std::vector<std::string>& built_in) {
+  RoomFolderIndex out;
   fs::path order_path = folder / "order.txt";
   auto order_text = read_text_file(order_path.string());
   if (!order_text) {
@@ -529,18 +529,11 @@ RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMa
   for (std::size_t i = 0; i < order.names.size(); ++i) {
     if (std::find(built_in.begin(), built_in.end(), order.names[i]) != built_in.end()) continue;
     fs::path map_path = folder / (order.names[i] + ".tmj");
-    auto text = read_text_file(map_path.string());
-    if (!text) {
+    if (!fs::is_regular_file(map_path, ec)) {
       out.problems.push_back(map_path.string() + ": room '" + order.names[i] + "' is in order.txt but has no map");
       continue;
     }
-    out.maps.push_back(read_room_map(*text, map_path.string(), static_cast<RoomId>(i), context));
-    // The game reads its tile table once for every map; the editor opens each map's own tileset.
-    const std::string& tileset = out.maps.back().tileset_file;
-    if (!tileset.empty() && !fs::is_regular_file(folder / tileset, ec)) {
-      out.maps.back().problems.push_back(map_path.string() + ": tileset 1: its file '" + tileset +
-                                         "' is not there, so the map does not open in the editor");
-    }
+    out.maps.push_back(IndexedMap{order.names[i], static_cast<RoomId>(i), map_path.string()});
   }
   std::vector<std::string> unlisted;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -553,6 +546,52 @@ RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMa
     out.problems.push_back(path + ": the map is not in order.txt, so it has no room number");
   }
   return out;
+}
+
+RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context,
+                            const std::vector<std::string>& built_in) {
+  RoomFolderIndex index = index_room_folder(folder, built_in);
+  RoomFolder out;
+  out.problems = std::move(index.problems);
+  for (const IndexedMap& map : index.maps) {
+    auto text = read_text_file(map.path);
+    if (!text) {
+      out.problems.push_back(map.path + ": room '" + map.name + "' is in order.txt but has no map");
+      continue;
+    }
+    out.maps.push_back(read_room_map(*text, map.path, map.number, context));
+    // The game reads its tile table once for every map; the editor opens each map's own tileset.
+    const std::string& tileset = out.maps.back().tileset_file;
+    std::error_code ec;
+    if (!tileset.empty() && !fs::is_regular_file(folder / tileset, ec)) {
+      out.maps.back().problems.push_back(map.path + ": tileset 1: its file '" + tileset +
+                                         "' is not there, so the map does not open in the editor");
+    }
+  }
+  return out;
+}
+
+void add_rooms_when_entered(const RoomFolderIndex& index, std::shared_ptr<const RoomMapContext> context,
+                            RoomRegistry& rooms, Log& log) {
+  for (const std::string& problem : index.problems) log.error(problem);
+  for (const IndexedMap& map : index.maps) {
+    auto read = [map, context, &log]() -> std::optional<RoomDef> {
+      auto text = read_text_file(map.path);
+      if (!text) {
+        log.error(map.path + ": cannot be read; there is no room '" + map.name + "'");
+        return std::nullopt;
+      }
+      RoomMap read_map = read_room_map(*text, map.path, map.number, context);
+      for (const std::string& problem : read_map.problems) log.error(problem);
+      if (!read_map.ok()) return std::nullopt;
+      return std::move(read_map.room);
+    };
+    try {
+      rooms.add_unread(map.name, map.number, std::move(read));
+    } catch (const std::invalid_argument& e) {
+      log.error(map.name + ": " + e.what());
+    }
+  }
 }
 
 int add_rooms(const RoomFolder& folder, RoomRegistry& rooms, Log& log) {

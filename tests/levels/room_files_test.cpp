@@ -37,7 +37,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   }
 }
 
-TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
+TEST(GameRooms, MapsAreReadWhenEnteredAndABadOneIsReportedByFile) {
   test::TempDir dir;
   fs::copy_file(fs::path(MURVELLINE_ASSETS) / "rooms" / "terrain.tsj", dir.path() / "terrain.tsj");
   // The shipped order, so the game's own rooms keep their numbers, then two more lines.
@@ -55,15 +55,27 @@ TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
   test::GameHarness h;
   h.game.log.clear();
   load_game_rooms(h.game, dir.path());
+  auto logged_broken = [&] {
+    for (const rt::Log::Line& line : h.game.log.lines()) {
+      if (line.level == rt::Log::Level::error && line.text.find("rm_broken.tmj") != std::string::npos) return true;
+    }
+    return false;
+  };
+  // The start reads only the order: every room has its number, no map is read yet.
   EXPECT_EQ(h.game.rooms.find("rm_tiny"), tiny_number);
-  EXPECT_EQ(h.game.rooms.find("rm_broken"), rt::no_room);
-  bool named = false;
-  for (const rt::Log::Line& line : h.game.log.lines()) {
-    named = named || (line.level == rt::Log::Level::error && line.text.find("rm_broken.tmj") != std::string::npos);
-  }
-  EXPECT_TRUE(named);
+  const rt::RoomId broken = h.game.rooms.find("rm_broken");
+  EXPECT_EQ(broken, tiny_number - 1);
+  EXPECT_FALSE(logged_broken());
+  ASSERT_NE(h.game.rooms.get(tiny_number), nullptr);
+  EXPECT_EQ(h.game.rooms.get(tiny_number)->width, 32);
   h.start();  // the game runs on
   h.step();
+  const rt::RoomId here = h.game.room();
+  h.game.goto_room(broken);
+  h.step();
+  EXPECT_TRUE(logged_broken());
+  EXPECT_EQ(h.game.room(), here) << "a room whose map is bad is no room to go to";
+  EXPECT_EQ(h.game.rooms.get(broken), nullptr);
 }
 
 // The climb room's ladder, climbed with up held from the floor, takes the player onto the
