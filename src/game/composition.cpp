@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/quessa_bird.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -61,6 +62,7 @@ void compose_game(Game& game) {
   register_chase_giant(game);
   register_death_effects(game);
   register_boss_parent(game);
+  register_quessa_bird(game);
   register_hud(game);
   register_title_cards(game);
   register_coins(game);

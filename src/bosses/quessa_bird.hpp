@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "bosses/boss_parent.hpp"
+
+// The bird boss of the beach. Its fight is not in the game yet; its captive waits while one exists.
+class o_boss_quessa_bird : public o_boss_parent {
+ public:
+  static constexpr std::string_view type_name = "o_boss_quessa_bird";
+};
+
+void register_quessa_bird(Game& game);
