@@ -325,9 +325,7 @@ void o_npc_grelm_kidnapped::on_frame() {
     hold_while_speaking(*p);
   } else if (was_speaking) {
     // The way on opens.
-    world().each<o_solid>([](o_solid& solid) {
-      if (solid.can_be_destroyed) solid.destroy();
-    });
+    destroy_removable_solids(world());
   }
 }
 

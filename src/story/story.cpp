@@ -1,6 +1,7 @@
 #include "story/story.hpp"
 
 #include "story/ambient_characters.hpp"
+#include "story/chapter_lever.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
@@ -16,4 +17,5 @@ void register_story(Game& game) {
   register_level_npcs(game);
   register_queen(game);
   register_final_gathering(game);
+  register_chapter_lever(game);
 }

@@ -26,8 +26,6 @@ constexpr int key_up = 'W';
 
 class Queen : public test::StoryRoom {
  protected:
-  Queen() { game.rooms.add(room("rm_lvl6_0")); }
-
   // A kind created at a chapter: its page count, or -1 when its gate removed it.
   int pages_at(std::string_view kind, double level) {
     game.global.level = level;
