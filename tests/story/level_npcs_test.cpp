@@ -18,11 +18,6 @@ constexpr int key_up = 'W';
 
 class LevelNpcs : public test::StoryRoom {
  protected:
-  int bubbles() const { return game.count<o_textbox_bubble>(); }
-  int sounds(std::string_view name) const {
-    return static_cast<int>(std::count_if(game.audio.started().begin(), game.audio.started().end(),
-                                          [&](const rt::PlayRecord& r) { return r.name == name; }));
-  }
   // The captive standing on a floor, with a flagged wall and a plain one.
   o_npc_grelm_kidnapped& captive() {
     auto& floor = make<o_solid>(0, npc_y + 14);

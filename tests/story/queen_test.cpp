@@ -35,11 +35,6 @@ class Queen : public test::StoryRoom {
     made.destroy();
     return n;
   }
-  int sounds(std::string_view name) const {
-    return static_cast<int>(std::count_if(game.audio.started().begin(), game.audio.started().end(),
-                                          [&](const rt::PlayRecord& r) { return r.name == name; }));
-  }
-  int bubbles() const { return game.count<o_textbox_bubble>(); }
   // Presses through a bubble: one press completes a page, the next leaves it.
   void skip_all() {
     for (int i = 0; i < 40 && bubbles() > 0; ++i) press(key_action);

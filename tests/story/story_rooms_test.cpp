@@ -8,6 +8,7 @@
 #include "runtime/input_script.hpp"
 #include "story/level_npcs.hpp"
 #include "support/game_harness.hpp"
+#include "support/replay.hpp"
 #include "world/terrain.hpp"
 
 namespace {
@@ -48,14 +49,7 @@ TEST(StoryRooms, EachPlaygroundRoomIsCrossedToItsFarDoor) {
     std::vector<int> holding;
     bool freed_way = std::string(r.room) != "rm_lvl1_default_street";
     for (long frame = 0; frame < r.frames && h.game.room_name() == r.room; ++frame) {
-      const std::vector<int> now = script->held_at(h.game.frame_count() - start);
-      for (int key : holding) {
-        if (std::find(now.begin(), now.end(), key) == now.end()) h.game.keyboard.key_up(key);
-      }
-      for (int key : now) {
-        if (std::find(holding.begin(), holding.end(), key) == holding.end()) h.game.keyboard.key_down(key);
-      }
-      holding = now;
+      test::hold_script_keys(h.game, *script, h.game.frame_count() - start, holding);
       h.step();
       if (const auto* captive = h.game.first<o_npc_grelm_kidnapped>()) {
         freed_way |= captive->sprite == h.game.sprites.find("s_grelm_free");
