@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/game_manager.hpp"
 #include "core/language.hpp"
+#include "core/save_keys.hpp"
 #include "core/shared_helpers.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
@@ -11,6 +13,14 @@ void o_chapter_lever::on_create() {
   sprite = game().sprites.find("s_chapter_lever");
   frame_speed = 0;
   font_ = game().fonts.find(o_textbox_bubble::dialogue_font);
+  key_ = save_data_get_key(*this);
+}
+
+// After the progress record has put back the saved chapter.
+void o_chapter_lever::on_room_start() {
+  if (const o_game_manager* manager = game().first<o_game_manager>(); manager && manager->room_save_data.has(key_)) {
+    global().level = manager->room_save_data.get_number(key_, global().level);
+  }
 }
 
 void o_chapter_lever::on_player(o_player& /*player*/) {
@@ -18,6 +28,7 @@ void o_chapter_lever::on_player(o_player& /*player*/) {
   if (!key_up_pressed && !key_action) return;
   Globals& g = global();
   g.level = g.level >= last_chapter ? 0 : g.level + 1;
+  if (o_game_manager* manager = game().first<o_game_manager>()) manager->room_save_data.set(key_, g.level);
   world().restart_room();
 }
 
