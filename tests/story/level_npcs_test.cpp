@@ -14,7 +14,6 @@ namespace {
 constexpr double npc_x = 600;
 constexpr double npc_y = 400;
 constexpr double beside = 590;
-constexpr int key_up = 'W';
 
 class LevelNpcs : public test::StoryRoom {
  protected:

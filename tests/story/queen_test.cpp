@@ -22,7 +22,6 @@ namespace {
 constexpr double npc_x = 600;
 constexpr double npc_y = 400;
 constexpr double beside = 590;
-constexpr int key_up = 'W';
 
 class Queen : public test::StoryRoom {
  protected:
@@ -195,6 +194,7 @@ TEST_F(Queen, TheGatheringEndsInTheNextChapter) {
   EXPECT_EQ(map.get_number(game.first<o_music_manager>()->key_music_level, -1), game.audio.find("a_music_void"));
   EXPECT_EQ(game.global.level, 6);
   EXPECT_FALSE(game.global.ui_off);
+  EXPECT_TRUE(p.can_fall) << "lifted out of sight for the column, it may fall again in the new room";
   h.step(30);
   EXPECT_EQ(std::count(h.store.unlock_calls.begin(), h.store.unlock_calls.end(), "GET_ALL_SCEPTERS"), 1);
   EXPECT_EQ(p.state, o_player::state_idle);

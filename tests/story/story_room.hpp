@@ -25,6 +25,7 @@ class StoryRoom : public WorldRoom {
   static constexpr int key_jump = ' ';
   static constexpr int key_action = 'J';
   static constexpr int key_down = 'S';
+  static constexpr int key_up = 'W';
 
   StoryRoom() {
     callback_pages().clear();
