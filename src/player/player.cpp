@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/player_stats.hpp"
+#include "player/guns.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_states.hpp"
@@ -153,7 +154,14 @@ void o_player::update_recoil() {
   };
   const bool runs = pushback > 0 && !solid_at(-recoil_wall_probe * pushback * facing, 0) && !overlaps_at<o_door>(0, 0);
   if (!runs) {
-    if (!in_water) restore_three();
+    // The down-recoil halves the tuning in water too: the water's own values come back.
+    if (in_water) {
+      grav_multiplier = water_grav_multiplier;
+      max_grav = water_max_grav;
+      jump_spd = water_jump_spd;
+    } else {
+      restore_three();
+    }
     return;
   }
   if (key_up) {
@@ -219,6 +227,8 @@ void o_player::on_frame() {
   stamina = std::clamp(stamina, 0.0, max_stamina);
   // 10. Out of the room below.
   if (y > fall_out_rooms * world().room_height()) state = state_dead;
+  // 11.
+  if (state != state_dead) weapon_cycle(*this);
 }
 
 void o_player::on_end_frame() { mask = world().sprites.find("s_player"); }
