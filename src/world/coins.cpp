@@ -5,7 +5,6 @@
 #include "core/game_manager.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_keys.hpp"
-#include "core/save_system.hpp"
 #include "core/shared_helpers.hpp"
 #include "player/player.hpp"
 #include "world/small_effects.hpp"
@@ -25,6 +24,10 @@ constexpr double spark_width = 6;
 constexpr double drop_hspeed = 2;
 
 double sign(double v) { return (v > 0) - (v < 0); }
+
+// The game manager stands in the first room; a room started on its own (the room checker) has
+// none, and then no coin has been taken yet.
+o_game_manager* manager_of(Game& game) { return game.first<o_game_manager>(); }
 
 void play(Game& game, std::string_view sound, double pitch_low, double pitch_high) {
   game.audio.play(sound, o_coin_parent::collect_priority, false, 1, game.random.range(pitch_low, pitch_high));
@@ -51,7 +54,8 @@ void o_coin_parent::on_create() {
   }
   my_value = kind_->value;
   key = save_data_get_key(*this);
-  save_data = game_manager(game()).room_save_data.get_bool(key, false);
+  const o_game_manager* manager = manager_of(game());
+  save_data = manager && manager->room_save_data.get_bool(key, false);
   if (save_data) destroy();
 }
 
@@ -114,11 +118,11 @@ void o_coin_parent::collect() {
     }
   }
   g.create<o_coins_value>(x, y - sprite_height() / 2.0, "Effects").value = my_value;
-  o_game_manager& manager = game_manager(g);
+  o_game_manager* manager = manager_of(g);
   o_player_stats* stats = g.first<o_player_stats>();
   if (stats) stats->coins += my_value;
-  manager.room_save_data.set(key, true);
-  if (stats) manager.main_map().set(stats->key_coins, stats->coins);
+  if (manager) manager->room_save_data.set(key, true);
+  if (manager && stats) manager->main_map().set(stats->key_coins, stats->coins);
   if (kind_ && timer_idle(timer_flight)) {
     if (kind_->second_jingle) play(g, "a_coin_collect2", jingle_pitch_low, jingle_pitch_high);
     if (kind_->gold_jingle) play(g, "a_gold_coin_pickup", gold_pitch_low, gold_pitch_high);

@@ -298,7 +298,7 @@ TEST(PlaygroundGuide, TalksToAPlayerWhoWalksUpFromTheStart) {
   ASSERT_NE(guide, nullptr);
   h.step(45);
   h.game.keyboard.key_down(rt::vk::right);
-  h.step(24);
+  h.step(41);
   h.game.keyboard.key_up(rt::vk::right);
   h.step(20);
   h.game.keyboard.key_down('S');
