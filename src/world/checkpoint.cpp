@@ -13,7 +13,9 @@ void o_checkpoint::on_create() {
   Game& g = game();
   is_colliding = false;
   key = save_data_get_key(*this);
-  save_data = game_manager(g).room_save_data.get_bool(key, false);
+  // A room started on its own (the room checker) has no game manager and no run flags.
+  const o_game_manager* manager = g.first<o_game_manager>();
+  save_data = manager && manager->room_save_data.get_bool(key, false);
   sprite = g.sprites.find("s_checkpoint");
   if (save_data) {
     sprite = g.sprites.find("s_checkpoint_up");
