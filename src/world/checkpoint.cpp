@@ -21,13 +21,7 @@ void o_checkpoint::on_create() {
     sprite = g.sprites.find("s_checkpoint_up");
     is_colliding = true;
   }
-  o_light_bullet& lamp = g.create<o_light_bullet>(x, y, layer());
-  lamp.depth = depth + 1;
-  lamp.col = lamp_col;
-  lamp.intensity = lamp_intensity;
-  lamp.flickering = false;
-  lamp.radius = std::abs(sprite_height() * yscale) + lamp_margin;
-  light = lamp.id();
+  light = light_on(*this, 1, lamp_col, lamp_intensity, false, std::abs(sprite_height() * yscale) + lamp_margin);
 }
 
 void o_checkpoint::on_player(o_player& player) {

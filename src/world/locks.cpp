@@ -48,13 +48,7 @@ void o_door_locked_enemy::bring_in() {
 void o_door_locked_button::on_create() {
   hp = start_hp;
   sprite = game().sprites.find("s_door_locked_button");
-  o_light_bullet& lamp = game().create<o_light_bullet>(x, y, layer());
-  lamp.depth = depth - 1;
-  lamp.col = lamp_col;
-  lamp.intensity = lamp_intensity;
-  lamp.flickering = true;
-  lamp.radius = std::abs(sprite_width() * xscale) + lamp_margin;
-  light = lamp.id();
+  light = light_on(*this, -1, lamp_col, lamp_intensity, true, std::abs(sprite_width() * xscale) + lamp_margin);
 }
 
 void o_door_locked_button::on_bullet(o_bullet_player_parent& bullet) {
