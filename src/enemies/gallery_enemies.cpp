@@ -6,6 +6,12 @@
 
 namespace {
 
+// A kind's look and its full hit points.
+void stand_up(o_enemy_parent& self, std::string_view sprite, double hp) {
+  self.sprite = self.game().sprites.find(sprite);
+  self.max_hp = self.hp = hp;
+}
+
 void enemy_test_dummy_state(o_enemy_test_dummy& /*self*/) {}
 
 void enemy_test_walker_state(o_enemy_test_walker& self) {
@@ -20,24 +26,19 @@ void enemy_test_walker_state(o_enemy_test_walker& self) {
 }  // namespace
 
 void o_enemy_test_dummy::on_kind_create() {
-  sprite = game().sprites.find("s_enemy_test_dummy");
-  max_hp = hp = start_hp;
+  stand_up(*this, "s_enemy_test_dummy", start_hp);
   state_array = {"enemy_test_dummy_state"};
   state = 0;
 }
 
 void o_enemy_test_walker::on_kind_create() {
-  sprite = game().sprites.find("s_enemy_test_walker");
-  max_hp = hp = start_hp;
+  stand_up(*this, "s_enemy_test_walker", start_hp);
   hsp = walk_speed;
   state_array = {"enemy_test_walker_state"};
   state = 0;
 }
 
-void o_enemy_test_floater::on_kind_create() {
-  sprite = game().sprites.find("s_enemy_test_floater");
-  max_hp = hp = start_hp;
-}
+void o_enemy_test_floater::on_kind_create() { stand_up(*this, "s_enemy_test_floater", start_hp); }
 
 void o_enemy_test_floater::on_frame() {
   destroy_if_dead();

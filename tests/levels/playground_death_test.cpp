@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "player/player.hpp"
-#include "runtime/input_script.hpp"
-#include "support/game_harness.hpp"
+#include "support/replay.hpp"
 #include "world/coins.hpp"
 
 namespace {
@@ -18,24 +14,11 @@ constexpr const char* into_the_pit =
 TEST(PlaygroundReplay, ThePitKillsAndThePlayerComesBackWhereItStarted) {
   test::GameHarness h;
   h.game.setup.first_room = "rm_lvl1_default";
-  std::vector<std::string> problems;
-  const std::optional<rt::InputScript> script = rt::InputScript::parse(into_the_pit, "into_the_pit", problems);
-  ASSERT_TRUE(script) << problems.front();
   h.start();
-  std::vector<int> holding;
   bool died = false, burst = false, back = false;
-  for (long frame = 0; frame < 900 && !back; ++frame) {
-    const std::vector<int> now = script->held_at(h.game.frame_count());
-    for (int key : holding) {
-      if (std::find(now.begin(), now.end(), key) == now.end()) h.game.keyboard.key_up(key);
-    }
-    for (int key : now) {
-      if (std::find(holding.begin(), holding.end(), key) == holding.end()) h.game.keyboard.key_down(key);
-    }
-    holding = now;
-    h.step();
+  test::play_replay(h, into_the_pit, 900, [&] {
     const o_player* p = h.game.first<o_player>();
-    if (!p) continue;
+    if (!p) return true;
     died |= p->state == o_player::state_dead;
     burst |= h.game.count<o_coin_death>() > 0;
     back = died && p->state != o_player::state_dead && h.game.room_name() == "rm_lvl1_default";
@@ -44,7 +27,8 @@ TEST(PlaygroundReplay, ThePitKillsAndThePlayerComesBackWhereItStarted) {
       EXPECT_DOUBLE_EQ(p->y, 468);
       EXPECT_DOUBLE_EQ(p->hp, p->max_hp);
     }
-  }
+    return !back;
+  });
   EXPECT_TRUE(died);
   EXPECT_TRUE(burst);
   EXPECT_TRUE(back);

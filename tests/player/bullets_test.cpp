@@ -8,6 +8,7 @@
 #include "bosses/quessa/quessa_birds.hpp"
 #include "enemies/gallery_enemies.hpp"
 #include "gun_room.hpp"
+#include "world/fire_hazards.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 
@@ -286,12 +287,31 @@ TEST(PlayerBullets, AFlameRunsUpAWallOnEitherSide) {
   const Track right = shoot(1);
   const Track left = shoot(-1);
   EXPECT_TRUE(right.climbed);
+  EXPECT_TRUE(left.climbed);
   EXPECT_GT(right.up.back(), 20);
   ASSERT_EQ(right.ahead.size(), left.ahead.size());
   for (std::size_t i = 0; i < right.ahead.size(); ++i) {
     EXPECT_NEAR(right.ahead[i], left.ahead[i], 1e-9) << i;
     EXPECT_NEAR(right.up[i], left.up[i], 1e-9) << i;
   }
+}
+
+// Near a heat block a flame does not climb: it flies straight at the block.
+TEST(PlayerBullets, AFlameFliesStraightAtAHeatBlock) {
+  FlatRoom r;
+  r.start(300, stand_y);
+  r.step(3);
+  o_bullet_player_parent& b = fire(r, 2);
+  r.game.create<o_metal_block>(b.x + 24, stand_y - 150, "Instances").yscale = 10;
+  const double y = b.y;
+  int frames = 0;
+  for (; frames < 20; ++frames) {
+    r.step();
+    if (!r.game.find(b.id())) break;
+    EXPECT_DOUBLE_EQ(b.direction(), 0);
+    EXPECT_DOUBLE_EQ(b.y, y);
+  }
+  EXPECT_LT(frames, 20);  // it met the block
 }
 
 TEST(PlayerBullets, AFlameLivesTwoPhasesAndVanishesInWater) {
