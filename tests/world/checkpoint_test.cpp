@@ -138,6 +138,14 @@ TEST_F(Checkpoints, AfterARestartItStandsLoweredOnTheSavedRespawnPoint) {
   EXPECT_EQ(loaded->position.x, post_x);
   EXPECT_EQ(loaded->position.y, post_y);
   EXPECT_EQ(loaded->position.room, cp_room);
+
+  h.saves.delete_save(save_file);
+  again.create<o_player>(post_x, post_y, "Instances");
+  again.step();
+  EXPECT_TRUE(cp->is_colliding);
+  EXPECT_TRUE(h.saves.save_exists(save_file));
+  EXPECT_EQ(loaded->position.x, post_x);
+  EXPECT_EQ(loaded->position.room, cp_room);
 }
 
 // A death after the touch brings the player back on the post, in its room, which starts again
