@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/composition.hpp"
+#include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
 #include "runtime/asset_folder.hpp"
@@ -15,8 +16,8 @@
 // Loads every room map of a folder (the rooms of the assets folder by default, which
 // MURVELLINE_ASSETS may name) and prints every problem:
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
-// settings the maps name, checked against the game's own types, and where their doors land the
-// player. Exits with 1 when there is any.
+// settings the maps name, checked against the game's own types, where their doors land the
+// player, and ambushes whose locks would open before them. Exits with 1 when there is any.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());

@@ -50,6 +50,17 @@ void o_light_bullet::on_draw() {
   draw_glow(game().draw, x, y, radius + extra_radius, col, intensity + extra_intensity);
 }
 
+rt::InstanceId light_on(GameObject& owner, double depth_offset, int col, double intensity, bool flickering,
+                        double radius) {
+  o_light_bullet& lamp = owner.game().create<o_light_bullet>(owner.x, owner.y, owner.layer());
+  lamp.depth = owner.depth + depth_offset;
+  lamp.col = col;
+  lamp.intensity = intensity;
+  lamp.flickering = flickering;
+  lamp.radius = radius;
+  return lamp.id();
+}
+
 void register_sparks_lights(Game& game) {
   game.types.add<o_spark, rt::Instance>()
       .field("line_width", &o_spark::line_width)
