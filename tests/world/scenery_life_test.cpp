@@ -70,13 +70,13 @@ TEST_F(BackgroundLife, ASpiralStarCirclesInwardShrinkingAndGreying) {
   EXPECT_LT(star.y, star.centre_y) << "counterclockwise on the screen: up first";
   EXPECT_EQ(star.tint, merge_colour(o_bg_star::grey, rt::c_white, (r0 - 0.2) / r0));
   const rt::InstanceId id = star.id();
+  const double size = star.size;  // read now: the star is reclaimed once it goes
   int frames = 1;
   while (game.find(id) && frames < 10000) {
     h.step();
     ++frames;
   }
   // Scale = radius share × size: gone once that is at most 0.1.
-  const double size = star.size;
   const int expected = static_cast<int>(std::ceil((r0 - 0.1 / size * r0) / 0.2 - 1e-9));
   EXPECT_NEAR(frames, expected, 1);
 }
@@ -193,20 +193,23 @@ TEST_F(BackgroundLife, BirdsThatHaveLeftTheViewForGoodAreRemovedSoTheirNumberSta
 
 TEST_F(BackgroundLife, ABirdIsKeptWhileAnyPlaceOfTheViewCouldStillShowIt) {
   // Room 960 wide, view 640: the view's left edge ranges over 0 to 320.
+  // Ids, not references: a removed bird is reclaimed at the end of its frame.
   auto& right_goer = make<o_bird_bg>(0, 170, "bird0");
   const double reach = right_goer.sprite_width() + 64;
   right_goer.launch(640 + reach + 0.4 * 320 - 1.5, 1);  // with the view at the far right it is still in sight
+  const rt::InstanceId right_id = right_goer.id();
   h.step();
-  EXPECT_TRUE(game.find(right_goer.id()));
+  EXPECT_TRUE(game.find(right_id));
   h.step();
-  EXPECT_FALSE(game.find(right_goer.id()));
+  EXPECT_FALSE(game.find(right_id));
 
   auto& left_goer = make<o_bird_bg>(0, 170, "bird2");
   left_goer.launch(1 - left_goer.sprite_width() * 0.55 - 64 + 1, -1);
+  const rt::InstanceId left_id = left_goer.id();
   h.step();
-  EXPECT_TRUE(game.find(left_goer.id()));
+  EXPECT_TRUE(game.find(left_id));
   h.step(2);
-  EXPECT_FALSE(game.find(left_goer.id()));
+  EXPECT_FALSE(game.find(left_id));
 }
 
 TEST_F(BackgroundLife, AJellyfishRisesPulsesSinksAndGoes) {
