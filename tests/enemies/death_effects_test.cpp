@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "enemies/death_effects.hpp"
-#include "story/textbox_bubble.hpp"
+#include "story/speech_bubble.hpp"
 #include "support/game_harness.hpp"
 #include "world/sparks_lights.hpp"
 
