@@ -159,12 +159,10 @@ void MenuRowModel::run_capture() {
   const rt::Keyboard& keys = world().keyboard;
   const rt::Gamepads& pads = world().gamepads;
   const int pad = global().current_controller_id;
-  // A pad alone could never end a capture: its back and start buttons cancel it, and that
-  // press is not also a pause.
+  // A pad alone could never end a capture: its back and start buttons cancel it.
   if (pads.connected(pad) && (pads.pressed(pad, rt::PadButton::select) || pads.pressed(pad, rt::PadButton::start))) {
     play_confirm_sound();
     choosing_control = false;
-    global().key_pause = false;
     return;
   }
   if (!keys.any_pressed()) return;
