@@ -14,6 +14,7 @@
 #include "core/screen_effects.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
+#include "runtime/input_script.hpp"
 #include "support/game_harness.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/menu_screens.hpp"
@@ -428,6 +429,55 @@ TEST_F(Menu, TheCheckboxIsHoveredWhereItIsDrawn) {
     game.touch.touch_up(0);
     h.step();
   }
+}
+
+// On a phone the settings page has no full-screen or controls row, back is its fourth row, and
+// the sliders and the language row show the touch hints.
+TEST_F(Menu, OnAPhoneTheSettingsPageHasFourRows) {
+  game.setup.os = Os::android;
+  open();
+  choose(o_menu_manager::row_settings);
+  ASSERT_EQ(menu().bc(o_menu_manager::page_settings), 4);
+  EXPECT_EQ(menu().bc(o_menu_manager::page_controller_mobile), 1);
+  const rt::SpriteId hint = game.sprites.find("s_ui_mobile_slide");
+  auto hints = [&] {
+    return std::count_if(game.draw.commands().begin(), game.draw.commands().end(),
+                         [&](const rt::DrawCmd& d) { return d.kind == rt::DrawKind::sprite && d.sprite == hint; });
+  };
+  EXPECT_EQ(hints(), 2);  // on the music row
+  choose(o_menu_manager::row_settings_back_mobile);
+  EXPECT_EQ(menu().menu_page, o_menu_manager::page_main);
+  EXPECT_EQ(hints(), 0);
+}
+
+// The menu's replay: from the boot through the veil and a new game into the first room.
+constexpr const char* new_game_replay =
+    "100 Space\n"
+    "200 Down\n"
+    "210 Enter\n"
+    "220 Enter\n";
+
+TEST(MenuReplay, FromTheBootANewGameFallsIntoTheFirstRoom) {
+  test::GameHarness h;
+  std::vector<std::string> problems;
+  const std::optional<rt::InputScript> script = rt::InputScript::parse(new_game_replay, "new_game", problems);
+  ASSERT_TRUE(script) << problems.front();
+  h.start();
+  std::vector<int> holding;
+  for (long frame = 0; frame < 600 && h.game.room_name() != "rm_lvl1_0"; ++frame) {
+    const std::vector<int> now = script->held_at(h.game.frame_count());
+    for (int key : holding) {
+      if (std::find(now.begin(), now.end(), key) == now.end()) h.game.keyboard.key_up(key);
+    }
+    for (int key : now) {
+      if (std::find(holding.begin(), holding.end(), key) == holding.end()) h.game.keyboard.key_down(key);
+    }
+    holding = now;
+    h.step();
+  }
+  ASSERT_EQ(h.game.room_name(), "rm_lvl1_0");
+  EXPECT_EQ(h.game.first<o_player>()->state, o_player::state_fall);
+  EXPECT_EQ(h.game.count<o_player>(), 1);
 }
 
 }  // namespace
