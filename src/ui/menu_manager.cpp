@@ -111,27 +111,25 @@ void o_menu_manager::page_action(int row) {
   }
 }
 
-void o_menu_manager::leave(bool to_credits) {
-  request_music(game(), to_credits ? rt::no_sound : global().music_level, music_fade_ms);
+bool o_menu_manager::start_leaving(rt::SoundId music) {
+  request_music(game(), music, music_fade_ms);
   o_camera* camera = world().first<o_camera>();
-  if (!camera) return;
+  if (!camera) return false;
   camera->alpha_value = leave_fade_step;
   // A choice made while the room still fades in only changes the music and the fade step.
-  if (camera->room_start) return;
+  if (camera->room_start) return false;
   screen_alpha_set = 0;
   camera->transport = true;
-  if (to_credits) credits = true;
+  return true;
+}
+
+void o_menu_manager::leave(bool to_credits) {
+  if (start_leaving(to_credits ? rt::no_sound : global().music_level) && to_credits) credits = true;
 }
 
 void o_menu_manager::new_game() {
-  request_music(game(), rt::no_sound, music_fade_ms);
-  o_camera* camera = world().first<o_camera>();
-  if (!camera) return;
-  camera->alpha_value = leave_fade_step;
-  if (camera->room_start) return;
   // 1.
-  screen_alpha_set = 0;
-  camera->transport = true;
+  if (!start_leaving(rt::no_sound)) return;
   // 2. What survives a new game: the language and the keyboard bindings.
   o_game_manager& manager = game_manager(game());
   rt::ValueMap& map = manager.main_map();

@@ -36,6 +36,9 @@ class o_menu_manager : public MenuRowModel {
   void page_action(int row) override;
 
  private:
+  // The music request and the fade out of a choice that leaves the room; false while the
+  // room still fades in, when nothing else may change.
+  bool start_leaving(rt::SoundId music);
   void leave(bool to_credits);
   void new_game();
   void change_room();

@@ -6,6 +6,7 @@
 #include "player/player.hpp"
 #include "runtime/input_script.hpp"
 #include "support/game_harness.hpp"
+#include "support/scripted_keys.hpp"
 #include "world/coins.hpp"
 
 namespace {
@@ -25,14 +26,7 @@ TEST(PlaygroundReplay, ThePitKillsAndThePlayerComesBackWhereItStarted) {
   std::vector<int> holding;
   bool died = false, burst = false, back = false;
   for (long frame = 0; frame < 900 && !back; ++frame) {
-    const std::vector<int> now = script->held_at(h.game.frame_count());
-    for (int key : holding) {
-      if (std::find(now.begin(), now.end(), key) == now.end()) h.game.keyboard.key_up(key);
-    }
-    for (int key : now) {
-      if (std::find(holding.begin(), holding.end(), key) == holding.end()) h.game.keyboard.key_down(key);
-    }
-    holding = now;
+    test::hold_scripted_keys(h.game, *script, holding);
     h.step();
     const o_player* p = h.game.first<o_player>();
     if (!p) continue;

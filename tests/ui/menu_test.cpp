@@ -16,6 +16,7 @@
 #include "story/speech_bubble.hpp"
 #include "runtime/input_script.hpp"
 #include "support/game_harness.hpp"
+#include "support/scripted_keys.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/menu_screens.hpp"
 
@@ -465,14 +466,7 @@ TEST(MenuReplay, FromTheBootANewGameFallsIntoTheFirstRoom) {
   h.start();
   std::vector<int> holding;
   for (long frame = 0; frame < 600 && h.game.room_name() != "rm_lvl1_0"; ++frame) {
-    const std::vector<int> now = script->held_at(h.game.frame_count());
-    for (int key : holding) {
-      if (std::find(now.begin(), now.end(), key) == now.end()) h.game.keyboard.key_up(key);
-    }
-    for (int key : now) {
-      if (std::find(holding.begin(), holding.end(), key) == holding.end()) h.game.keyboard.key_down(key);
-    }
-    holding = now;
+    test::hold_scripted_keys(h.game, *script, holding);
     h.step();
   }
   ASSERT_EQ(h.game.room_name(), "rm_lvl1_0");
