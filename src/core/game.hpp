@@ -36,6 +36,7 @@ struct Globals {
   bool runs_on_mobile = false;
   bool runs_on_console = false;
   double level = 0;
+  bool new_game_plus = false;  // enemies are tougher
   rt::FontId f_japanese = rt::no_font;
   rt::FontId f_korean = rt::no_font;
   rt::FontId f_chinese = rt::no_font;

@@ -31,6 +31,7 @@ struct FireStickFlags {
   bool attack = false;
   bool hold_up = false;
   bool hold_down = false;
+  double facing = 1;  // the last side aimed at: 1 right, -1 left
 };
 struct DashButtonFlags {
   bool dash = false;

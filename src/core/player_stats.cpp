@@ -38,6 +38,7 @@ void o_player_stats::on_create() {
   key_hp = key + "hp";
   key_stamina = key + "stamina";
   key_level = key + "level";
+  key_new_game_plus = key + "new_game_plus";
   for (std::size_t i = 1; i < key_gun.size(); ++i) key_gun[i] = key + gun_suffixes[i - 1];
   key_skin = key + "skin";
   for (std::size_t i = 0; i < key_bought_skin.size(); ++i) key_bought_skin[i] = key + skin_suffixes[i];
@@ -94,6 +95,7 @@ void assign_save_data(Game& game) {
   s.skin_order = saved_index(game, map, s.key_skin, 0, o_player_stats::skin_count - 1, 0);
   s.ability_order = saved_index(game, map, s.key_ability, 0, o_player_stats::ability_count - 1, 0);
   game.global.level = saved_index(game, map, s.key_level, 0, o_player_stats::max_level, 0);
+  game.global.new_game_plus = saved_flag(game, map, s.key_new_game_plus, false);
   // 7. The player's ability slot.
   if (o_player* player = game.first<o_player>()) {
     player->state_array[o_player::state_ability] = s.ability_state[static_cast<std::size_t>(s.ability_order)];

@@ -49,7 +49,7 @@ class o_player_stats : public GameObject {
   Checkpoint position;
 
   // Main-map keys, built at creation from the instance key.
-  std::string key_coins, key_eyes, key_badges_global, key_news, key_hp, key_stamina, key_level;
+  std::string key_coins, key_eyes, key_badges_global, key_news, key_hp, key_stamina, key_level, key_new_game_plus;
   std::array<std::string, gun_count> key_gun;  // row 0 is never saved
   std::string key_skin;
   std::array<std::string, skin_count - 1> key_bought_skin;

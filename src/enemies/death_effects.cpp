@@ -15,7 +15,6 @@ constexpr int blood_colour = 7264327;  // green
 constexpr int death_spark_colour = 26367;  // orange
 constexpr double death_spark_width = 6;
 constexpr double blood_gravity = 0.3;
-constexpr double blood_scale_low = 0.6, blood_scale_high = 0.8;
 constexpr double rising_share = 0.5;  // a rising drop is this much of its width
 
 double sign(double v) { return (v > 0) - (v < 0); }
@@ -146,7 +145,7 @@ void burst_blood(Game& game, double x, double y, double w, double h, const Blood
   for (int i = 0; i < count; ++i) {
     auto& drop = game.create<o_enemy_blood>(from_x, from_y, spray.layer);
     drop.col = blood_colour;
-    drop.image_xscale_start = random.range(blood_scale_low, blood_scale_high);
+    drop.image_xscale_start = random.range(spray.scale_low, spray.scale_high);
     drop.yscale = drop.image_xscale_start;
     drop.set_motion(random.range(spray.hspeed_low, spray.hspeed_high),
                     random.range(spray.vspeed_low, spray.vspeed_high));

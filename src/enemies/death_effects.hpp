@@ -102,6 +102,7 @@ struct BloodSpray {
   double hspeed_low = 0, hspeed_high = 0;
   bool destroy_at_ground = true;
   std::string_view layer;
+  double scale_low = 0.6, scale_high = 0.8;  // the drops' size: deaths throw large ones, hits small
 };
 
 // The pieces of a death burst, at an object of size w × h at (x, y).

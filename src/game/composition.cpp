@@ -2,6 +2,9 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/screen_creatures.hpp"
+#include "bosses/quessa/quessa_birds.hpp"
+#include "bosses/boss_twin.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -18,10 +21,12 @@
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
+#include "enemies/gallery_enemies.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "story/story.hpp"
 #include "player/player_doubles.hpp"
@@ -29,11 +34,19 @@
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
+#include "world/chest.hpp"
+#include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
+#include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
+#include "world/fire_effects.hpp"
 #include "world/fire_hazards.hpp"
 #include "world/particle_emitter.hpp"
+#include "world/scenery_art.hpp"
+#include "world/scenery_life.hpp"
+#include "world/scenery_parallax.hpp"
+#include "world/scenery_sky.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -54,16 +67,24 @@ void compose_game(Game& game) {
   register_water(game);
   register_player(game);
   register_player_doubles(game);
+  register_bullets(game);
+  register_fire_effects(game);
+  register_destructible_blocks(game);
   register_fire_hazards(game);
   register_enemy_parent(game);
+  register_gallery_enemies(game);
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
   register_death_effects(game);
   register_boss_parent(game);
+  register_quessa_birds(game);
   register_hud(game);
   register_title_cards(game);
   register_coins(game);
+  register_chest(game);
+  register_locks(game);
+  register_screen_creatures(game);
   register_doors(game);
   register_music_triggers(game);
   register_story(game);
@@ -76,6 +97,11 @@ void compose_game(Game& game) {
   register_small_effects(game);
   register_debris(game);
   register_ambient_dust(game);
+  register_scenery_parallax(game);
+  register_scenery_art(game);
+  register_scenery_sky(game);
+  register_scenery_life(game);
+  register_boss_twin(game);
   register_splash_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");

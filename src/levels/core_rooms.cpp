@@ -25,7 +25,7 @@ const rt::Placement console_support = {"o_console_support", 256, 0, "Instances",
 
 constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
-constexpr rt::RoomId credits_room_number = 8;  // its line in order.txt, after the playground rooms
+constexpr rt::RoomId credits_room_number = 11;  // its place among the names of order.txt
 constexpr double walker_target_x = -1800;  // always active
 constexpr double walker_yy = 288;
 // Off the screen, where the camera's first snap onto it shows the top of the room: the figure
@@ -58,6 +58,17 @@ rt::Placement held_player(double x, double y) {
 }
 
 rt::Placement ground(double y) { return {"o_solid", 0, y, "Instances", ground_tiles, ground_rows, 0, nullptr}; }
+
+// The final menu's sky, fixed to the view at its placed offset.
+constexpr double sky_x = 96, sky_y = 72;
+constexpr int sky_depth = 200;
+constexpr char sun_art[] = "s_sun_lvl5";
+constexpr char sunshine_art[] = "s_sunshine_lvl5";
+
+template <const char* art>
+void sprite_of(rt::Instance& placed) {
+  placed.sprite = placed.world().sprites.find(art);
+}
 
 void set_walkers(rt::Instance& placed) {
   auto& spawner = static_cast<o_village_npc_spawner&>(placed);
@@ -102,6 +113,10 @@ void add_core_rooms(Game& game) {
     menu.placed.push_back(held_player(held_player_x, held_player_y));
     if (std::string_view(name) == "rm_menu") {
       menu.placed.push_back({"o_village_npc_spawner", 0, 0, "Instances", 1, 1, 0, set_walkers});
+    } else {
+      menu.layers.push_back({"Sky", sky_depth});
+      menu.placed.push_back({"o_sunshine", sky_x, sky_y, "Sky", 1, 1, 0, sprite_of<sunshine_art>});
+      menu.placed.push_back({"o_sun", sky_x, sky_y, "Sky", 1, 1, 0, sprite_of<sun_art>});
     }
     menu.placed.push_back({"o_menu_fade", 0, 0, "Instances", 1, 1, 0, nullptr});
     game.rooms.add(std::move(menu));

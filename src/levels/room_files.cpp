@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/player_stats.hpp"
+#include "core/save_system.hpp"
 #include "runtime/csv.hpp"
 
 namespace {
@@ -14,12 +16,25 @@ void keep_if_first(rt::Instance& placed) {
   if (earlier) placed.destroy();
 }
 
+// For authors: a playground where every gun is in hand. The flags go into the main map as a
+// gun pickup writes them, so the progression record keeps them at every room start.
+void own_all_guns(rt::Instance& placed) {
+  Game& game = static_cast<Game&>(placed.world());
+  o_player_stats* stats = game.first<o_player_stats>();
+  if (!stats) return;
+  for (std::size_t i = 1; i < stats->gun.size(); ++i) {
+    stats->gun[i].owned = true;
+    main_save_map(game).set(stats->key_gun[i], true);
+  }
+}
+
 }  // namespace
 
 GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in) {
   GameRoomFiles out;
   auto context = std::make_shared<rt::RoomMapContext>();
   context->hooks["keep_if_first"] = keep_if_first;
+  context->hooks["own_all_guns"] = own_all_guns;
   const std::filesystem::path tileset = folder / "terrain.tsj";
   if (auto text = rt::read_text_file(tileset.string())) {
     rt::TileTableRead table = rt::read_tile_table(*text, tileset.string());

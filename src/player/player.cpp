@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/player_stats.hpp"
+#include "player/guns.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_states.hpp"
@@ -153,7 +154,14 @@ void o_player::update_recoil() {
   };
   const bool runs = pushback > 0 && !solid_at(-recoil_wall_probe * pushback * facing, 0) && !overlaps_at<o_door>(0, 0);
   if (!runs) {
-    if (!in_water) restore_three();
+    // The down-recoil halves the tuning in water too: the water's own values come back.
+    if (in_water) {
+      grav_multiplier = water_grav_multiplier;
+      max_grav = water_max_grav;
+      jump_spd = water_jump_spd;
+    } else {
+      restore_three();
+    }
     return;
   }
   if (key_up) {
@@ -219,6 +227,8 @@ void o_player::on_frame() {
   stamina = std::clamp(stamina, 0.0, max_stamina);
   // 10. Out of the room below.
   if (y > fall_out_rooms * world().room_height()) state = state_dead;
+  // 11.
+  if (state != state_dead) weapon_cycle(*this);
 }
 
 void o_player::on_end_frame() { mask = world().sprites.find("s_player"); }
@@ -293,6 +303,10 @@ void register_player(Game& game) {
       .field("cam_x", &o_player::cam_x)
       .field("cam_y", &o_player::cam_y)
       .field("state", &o_player::state)
+      .field("gun_check", &o_player::gun_check)
+      .field("my_bullet", &o_player::my_bullet)
+      .field("can_shoot", &o_player::can_shoot)
+      .field("pushback", &o_player::pushback)
       .on_collision(&o_player::on_spike)
       .on_collision(&o_player::on_hole)
       .on_collision(&o_player::on_enemy)

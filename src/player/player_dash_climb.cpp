@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/guns.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_movement.hpp"
@@ -150,6 +151,7 @@ void player_wall_climb_state(o_player& p) {
   p.can_dash = true;
   check_for_dash(p);
   check_for_death(p);
+  shoot_bullet(p);
 }
 
 void check_for_ladder(o_player& p) {
@@ -195,6 +197,7 @@ void player_ladder_climb_state(o_player& p) {
   }
   // 9.
   check_for_dash(p);
+  shoot_bullet(p);
   check_for_death(p);
   apply_anim(p);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/guns.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_dash_climb.hpp"
@@ -182,6 +183,7 @@ void player_idle_state(o_player& p) {
     p.dash_spd = 0;
   }
   vertical(p);
+  shoot_bullet(p);
   check_for_dash(p);
   check_for_ladder(p);
   check_for_death(p);
@@ -221,6 +223,7 @@ void player_walk_state(o_player& p) {
   wall_nudge(p);
   vertical(p);
   horizontal(p);
+  shoot_bullet(p);
   check_for_dash(p);
   check_for_death(p);
   if (p.timer[o_player::timer_coyote] > 0) p.can_jump = true;
@@ -268,6 +271,7 @@ void player_jump_state(o_player& p) {
     if (p.solid_at(2 + p.dash_spd, 0)) p.x -= 2 - p.dash_spd;
     if (p.solid_at(-2 - p.dash_spd, 0)) p.x += 2 + p.dash_spd;
   }
+  shoot_bullet(p);
   check_for_dash(p);
   check_for_death(p);
   check_for_wall_climb(p);

@@ -207,6 +207,18 @@ Layer* World::layer(std::string_view name) {
   return nullptr;
 }
 
+LayerId World::find_layer(std::string_view name) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].name == name) return static_cast<LayerId>(i);
+  }
+  return no_layer;
+}
+
+Layer* World::layer_at(LayerId id) {
+  if (id < 0 || static_cast<std::size_t>(id) >= layers_.size()) return nullptr;
+  return &layers_[static_cast<std::size_t>(id)];
+}
+
 Layer& World::ensure_layer(std::string_view name) {
   if (Layer* l = layer(name)) return *l;
   if (auto known = known_layers.find(std::string(name)); known != known_layers.end()) {

@@ -26,6 +26,9 @@
 
 namespace rt {
 
+using LayerId = int;  // a room layer's place among the room's layers, good until the room ends
+constexpr LayerId no_layer = -1;
+
 struct Layer {
   std::string name;
   double depth = 0;
@@ -165,6 +168,10 @@ class World {
   // --- Layers and activation --------------------------------------------------------
   const std::vector<Layer>& layers() const { return layers_; }
   Layer* layer(std::string_view name);
+  // A handle for a layer that code moves every frame; no_layer when the room lacks it. Layers
+  // made later in the room do not change it.
+  LayerId find_layer(std::string_view name) const;
+  Layer* layer_at(LayerId id);
   // The layer by name. When the room lacks it, it is made on demand: at its depth in
   // `known_layers`, or else above the others (and logged once).
   Layer& ensure_layer(std::string_view name);

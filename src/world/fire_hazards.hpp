@@ -8,6 +8,10 @@ class o_fire_barrel_explosion : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_fire_barrel_explosion";
   static constexpr int age_timer = 0;
+
+  double damage = 15;  // what an enemy it hits loses
+  bool invincible = true;  // enemies never use it up
+  bool destroyed_by_wall = false;
 };
 
 // A heat block: a solid that grows hot under fire.

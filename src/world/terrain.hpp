@@ -57,7 +57,7 @@ class o_solid : public o_solid_baby {
  public:
   static constexpr std::string_view type_name = "o_solid";
 
-  explicit o_solid(std::string_view sprite_name = "s_solid") : o_solid_baby(sprite_name, true) {}
+  explicit o_solid(std::string_view sprite_name = "s_solid", bool shown = true) : o_solid_baby(sprite_name, shown) {}
 };
 
 // The one-way ledge: it has a shape only while the player is above it, clear of it, and

@@ -127,4 +127,37 @@ TEST_F(Executable, AScreenshotThatCannotBeWrittenFails) {
   EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
 
+TEST_F(Executable, ThePlaygroundShowsItsSkyBehindTheTerrain) {
+  fs::path shot = folder / "sky.png";
+  Outcome r = run("", "--headless --room rm_lvl1_default --frames 90 --seed 7 --screenshot " + shot.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::string why;
+  std::optional<rt::Image> img = sdl::load_png(shot.string(), why);
+  ASSERT_TRUE(img) << why;
+  auto channels = [](std::uint32_t c) {
+    return std::array<int, 3>{static_cast<int>(c >> 16 & 0xff), static_cast<int>(c >> 8 & 0xff),
+                              static_cast<int>(c & 0xff)};
+  };
+  // Above the level: the night sky, blue and never the empty black.
+  int sky = 0, band = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 40; x < 640; ++x, ++band) {
+      const auto [red, green, blue] = channels(img->at(x, y));
+      sky += blue > red + 16 && red + green + blue > 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(sky, band * 95 / 100);
+  // The floor and the left wall are still grey bricks in front of it.
+  int bricks = 0, floor = 0;
+  for (int y = 304; y < 360; ++y) {
+    for (int x = 0; x < 640; x += 3, ++floor) {
+      const auto [red, green, blue] = channels(img->at(x, y));
+      bricks += std::abs(red - blue) < 24 && std::abs(red - green) < 24 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(bricks, floor * 95 / 100);
+  const auto [red, green, blue] = channels(img->at(8, 100));
+  EXPECT_LT(std::abs(red - blue), 24) << "the wall, not the sky";
+}
+
 }  // namespace

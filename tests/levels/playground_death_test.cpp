@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "player/player.hpp"
-#include "runtime/input_script.hpp"
-#include "support/game_harness.hpp"
-#include "support/scripted_keys.hpp"
+#include "support/replay.hpp"
 #include "world/coins.hpp"
 
 namespace {
@@ -19,17 +14,11 @@ constexpr const char* into_the_pit =
 TEST(PlaygroundReplay, ThePitKillsAndThePlayerComesBackWhereItStarted) {
   test::GameHarness h;
   h.game.setup.first_room = "rm_lvl1_default";
-  std::vector<std::string> problems;
-  const std::optional<rt::InputScript> script = rt::InputScript::parse(into_the_pit, "into_the_pit", problems);
-  ASSERT_TRUE(script) << problems.front();
   h.start();
-  std::vector<int> holding;
   bool died = false, burst = false, back = false;
-  for (long frame = 0; frame < 900 && !back; ++frame) {
-    test::hold_scripted_keys(h.game, *script, holding);
-    h.step();
+  test::play_replay(h, into_the_pit, 900, [&] {
     const o_player* p = h.game.first<o_player>();
-    if (!p) continue;
+    if (!p) return true;
     died |= p->state == o_player::state_dead;
     burst |= h.game.count<o_coin_death>() > 0;
     back = died && p->state != o_player::state_dead && h.game.room_name() == "rm_lvl1_default";
@@ -38,7 +27,8 @@ TEST(PlaygroundReplay, ThePitKillsAndThePlayerComesBackWhereItStarted) {
       EXPECT_DOUBLE_EQ(p->y, 468);
       EXPECT_DOUBLE_EQ(p->hp, p->max_hp);
     }
-  }
+    return !back;
+  });
   EXPECT_TRUE(died);
   EXPECT_TRUE(burst);
   EXPECT_TRUE(back);

@@ -30,7 +30,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (std::size_t line = 0; line < order.names.size(); ++line) {
     EXPECT_EQ(h.game.rooms.find(order.names[line]), static_cast<rt::RoomId>(line)) << order.names[line];
   }
-  for (const char* name : {"rm_lvl1_default", "rm_lvl1_default_climb", "rm_lvl1_default_dash"}) {
+  for (const char* name : {"rm_lvl1_default", "rm_lvl1_default_climb", "rm_lvl1_default_dash", "rm_lvl1_default_guns"}) {
     EXPECT_NE(h.game.rooms.find(name), rt::no_room) << name;
   }
 }

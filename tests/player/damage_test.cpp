@@ -12,7 +12,7 @@
 #include "enemies/chase_giant.hpp"
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
-#include "enemies/enemy_parent.hpp"
+#include "enemies/gallery_enemies.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "player/player_damage.hpp"
 #include "player_room.hpp"
@@ -44,10 +44,10 @@ struct Source {
 };
 
 const Source sources[] = {
-    {"enemy", [](Game& g, double x, double y) { return touchable<o_enemy_parent>(g, x, y).id(); }, 10, 6.5, false},
+    {"enemy", [](Game& g, double x, double y) { return touchable<o_enemy_test_dummy>(g, x, y).id(); }, 10, 6.5, false},
     {"harmless enemy",
      [](Game& g, double x, double y) {
-       auto& e = touchable<o_enemy_parent>(g, x, y);
+       auto& e = touchable<o_enemy_test_dummy>(g, x, y);
        e.can_hit = false;
        return e.id();
      },
@@ -143,7 +143,7 @@ TEST(PlayerContact, TwoSourcesInOneFrameCostOneHit) {
   FlatRoom r;
   o_player& p = r.start(100, stand_y);
   r.step(2);
-  touchable<o_enemy_parent>(r.game, p.x, p.y);
+  touchable<o_enemy_test_dummy>(r.game, p.x, p.y);
   touchable<o_bullet_enemy_parent>(r.game, p.x, p.y);
   r.game.create<o_spike>(p.x - 8, p.y - 8, "Instances");
   r.step();
@@ -169,7 +169,7 @@ TEST(PlayerKnockBack, StandingStillItThrowsThePlayerUpForFifteenFrames) {
   FlatRoom r;
   o_player& p = r.start(100, stand_y);
   r.step(2);
-  auto& enemy = touchable<o_enemy_parent>(r.game, p.x, p.y);
+  auto& enemy = touchable<o_enemy_test_dummy>(r.game, p.x, p.y);
   r.step();
   ASSERT_EQ(p.state, o_player::state_recovery);
   enemy.destroy();
@@ -196,7 +196,7 @@ TEST(PlayerKnockBack, AFatalHitPlaysTheWholeKnockBackBeforeDying) {
   o_player& p = r.start(100, stand_y);
   r.step(2);
   p.hp = 5;
-  auto& enemy = touchable<o_enemy_parent>(r.game, p.x, p.y);
+  auto& enemy = touchable<o_enemy_test_dummy>(r.game, p.x, p.y);
   r.step();
   enemy.destroy();
   ASSERT_LT(p.hp, 0);
@@ -262,7 +262,7 @@ TEST(PlayerDeath, TheEntryFreezesTheRoomAndClosesTheWipe) {
   o_player& p = r.start(100, stand_y);
   r.step(2);
   auto& ui = r.game.create<o_ui>(0, 0, "Instances");
-  auto& enemy_shake_source = r.game.create<o_enemy_parent>(600, 100, "Enemies");
+  auto& enemy_shake_source = r.game.create<o_enemy_test_dummy>(600, 100, "Enemies");
   r.game.view.port_x = r.game.view.port_y = 0;
   screenshake(enemy_shake_source, 10, 2);  // a shake on a layer the death stops
   r.step();

@@ -6,7 +6,7 @@
 #include "core/music.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
-#include "enemies/enemy_parent.hpp"
+#include "enemies/gallery_enemies.hpp"
 #include "player/player_doubles.hpp"
 #include "player/player_states.hpp"
 #include "player_room.hpp"
@@ -130,7 +130,7 @@ TEST(PlayerArrival, AHitDuringTheFallOrTheLyingStillArrives) {
     if (lying_frames >= 0) r.step(lying_frames);
     if (lying_frames < 0) r.step(20);  // still falling, past the ceiling
     ASSERT_TRUE(r.game.global.ui_off);
-    auto& enemy = r.game.create<o_enemy_parent>(p.x - 8, p.y - 8, "Instances");
+    auto& enemy = r.game.create<o_enemy_test_dummy>(p.x - 8, p.y - 8, "Instances");
     enemy.sprite = r.game.sprites.find("s_spike");
     r.step();
     enemy.destroy();

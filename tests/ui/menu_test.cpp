@@ -14,9 +14,8 @@
 #include "core/screen_effects.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
-#include "runtime/input_script.hpp"
 #include "support/game_harness.hpp"
-#include "support/scripted_keys.hpp"
+#include "support/replay.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/menu_screens.hpp"
 
@@ -460,15 +459,8 @@ constexpr const char* new_game_replay =
 
 TEST(MenuReplay, FromTheBootANewGameFallsIntoTheFirstRoom) {
   test::GameHarness h;
-  std::vector<std::string> problems;
-  const std::optional<rt::InputScript> script = rt::InputScript::parse(new_game_replay, "new_game", problems);
-  ASSERT_TRUE(script) << problems.front();
   h.start();
-  std::vector<int> holding;
-  for (long frame = 0; frame < 600 && h.game.room_name() != "rm_lvl1_0"; ++frame) {
-    test::hold_scripted_keys(h.game, *script, holding);
-    h.step();
-  }
+  test::play_replay(h, new_game_replay, 600, [&] { return h.game.room_name() != "rm_lvl1_0"; });
   ASSERT_EQ(h.game.room_name(), "rm_lvl1_0");
   EXPECT_EQ(h.game.first<o_player>()->state, o_player::state_fall);
   EXPECT_EQ(h.game.count<o_player>(), 1);

@@ -1,0 +1,3 @@
+#include "bosses/quessa/quessa_birds.hpp"
+
+void register_quessa_birds(Game& game) { game.types.add<o_boss_quessa_bird_big, o_enemy_parent>(); }
