@@ -450,6 +450,31 @@ TEST_F(Menu, OnAPhoneTheSettingsPageHasFourRows) {
   EXPECT_EQ(hints(), 0);
 }
 
+// Trophies show only while the menu does; the version and the rights notice always.
+TEST_F(Menu, TrophiesShowWithTheMenuTheVersionAlways) {
+  boot();
+  const o_achievement_manager& ach = *game.first<o_achievement_manager>();
+  manager().achievement_map().set(ach.key_trophy, true);
+  manager().achievement_map().set(ach.key_trophy_no_upgrades, true);
+  auto count = [&](const char* sprite) {
+    const rt::SpriteId id = game.sprites.find(sprite);
+    return std::count_if(game.draw.commands().begin(), game.draw.commands().end(),
+                         [&](const rt::DrawCmd& d) { return d.kind == rt::DrawKind::sprite && d.sprite == id; });
+  };
+  auto version = [&] {
+    return std::count_if(game.draw.commands().begin(), game.draw.commands().end(),
+                         [](const rt::DrawCmd& d) { return d.kind == rt::DrawKind::text && d.text == "v1.0.0"; });
+  };
+  h.step();
+  EXPECT_EQ(count("s_trophy"), 0);  // under the veil
+  EXPECT_EQ(version(), 1);
+  tap(vk::space);
+  EXPECT_EQ(count("s_trophy"), 1);
+  EXPECT_EQ(count("s_trophy_no_upgrade"), 1);
+  EXPECT_EQ(count("s_trophy_no_hit"), 0);
+  EXPECT_EQ(version(), 1);
+}
+
 // The menu's replay: from the boot through the veil and a new game into the first room.
 constexpr const char* new_game_replay =
     "100 Space\n"
