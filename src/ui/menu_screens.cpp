@@ -20,6 +20,17 @@ constexpr const char* logo_font = "fnt_title_card";
 constexpr int logo_title_color = 4235519;  // orange
 constexpr double logo_shadow = 2;
 
+// A text centred on a point; the alignment goes back to the top-left corner after it.
+rt::DrawCmd& draw_centred(rt::DrawList& draw, double x, double y, const std::string& line, rt::FontId font, int col,
+                          double alpha) {
+  draw.set_halign(rt::Align::middle);
+  draw.set_valign(rt::Align::middle);
+  rt::DrawCmd& cmd = draw.text(x, y, line, font, col, alpha);
+  draw.set_halign(rt::Align::start);
+  draw.set_valign(rt::Align::start);
+  return cmd;
+}
+
 }  // namespace
 
 void o_menu_fade::on_create() {
@@ -59,13 +70,8 @@ void o_menu_fade::on_draw() { world().draw.rect(0, 0, world().room_width(), worl
 void o_menu_fade::on_draw_screen() {
   blink_ = blink_ % blink_frames + 1;
   if (blink_ > blink_shown) return;
-  rt::DrawList& draw = world().draw;
-  draw.set_halign(rt::Align::middle);
-  draw.set_valign(rt::Align::middle);
-  draw.text(world().view.width / 2, world().view.height / 2, prompt,
-            set_language_fonts(game(), world().fonts.find(base_font)), rt::c_white, alpha);
-  draw.set_halign(rt::Align::start);
-  draw.set_valign(rt::Align::start);
+  draw_centred(world().draw, world().view.width / 2, world().view.height / 2, prompt,
+               set_language_fonts(game(), world().fonts.find(base_font)), rt::c_white, alpha);
 }
 
 void o_menu_logo::on_create() {
@@ -109,16 +115,10 @@ void o_menu_logo::on_frame() {
 void o_menu_logo::on_draw() {
   // The title is lettered on the painted plate.
   draw_self();
-  rt::DrawList& draw = world().draw;
   const rt::FontId font = world().fonts.find(logo_font);
-  draw.set_halign(rt::Align::middle);
-  draw.set_valign(rt::Align::middle);
   for (const auto& [d, col] : {std::pair{logo_shadow, rt::c_black}, std::pair{0.0, logo_title_color}}) {
-    rt::DrawCmd& cmd = draw.text(x + d, y + d, global().game_title, font, col, alpha);
-    cmd.angle = angle;
+    draw_centred(world().draw, x + d, y + d, global().game_title, font, col, alpha).angle = angle;
   }
-  draw.set_halign(rt::Align::start);
-  draw.set_valign(rt::Align::start);
 }
 
 void o_player_menu::on_create() {
@@ -171,12 +171,8 @@ void o_credits_stand_in::on_timer(int n) {
 }
 
 void o_credits_stand_in::on_draw_screen() {
-  rt::DrawList& draw = world().draw;
-  draw.set_halign(rt::Align::middle);
-  draw.set_valign(rt::Align::middle);
-  draw.text(world().view.width / 2, world().view.height / 2, global().game_title, world().fonts.find(logo_font));
-  draw.set_halign(rt::Align::start);
-  draw.set_valign(rt::Align::start);
+  draw_centred(world().draw, world().view.width / 2, world().view.height / 2, global().game_title,
+               world().fonts.find(logo_font), rt::c_white, 1);
 }
 
 void register_menu_screens(Game& game) {
