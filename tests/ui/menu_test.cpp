@@ -18,6 +18,7 @@
 #include "support/replay.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/menu_screens.hpp"
+#include "world/small_effects.hpp"
 
 namespace {
 
@@ -395,6 +396,39 @@ TEST_F(Menu, TheFigureSaysItsFirstLineBetween50And75Seconds) {
   EXPECT_EQ(bubble->my_text, std::vector<std::string>{text(game, "sheriff_menu0")});
   EXPECT_FALSE(bubble->can_be_skipped);
   EXPECT_EQ(game.first<o_player_menu>()->ind, 1);
+}
+
+// After the seventh line the figure starts over; a language chosen meanwhile speaks at once.
+TEST_F(Menu, TheFigureWrapsItsLinesAndSpeaksTheLanguageChosenMeanwhile) {
+  boot();
+  o_player_menu& figure = *game.first<o_player_menu>();
+  figure.ind = o_player_menu::line_count - 1;
+  game.global.language = 7;
+  figure.timer[o_player_menu::talk_timer] = 1;
+  h.step();
+  const o_textbox_bubble* bubble = game.first<o_textbox_bubble>();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->my_text, std::vector<std::string>{text(game, "sheriff_menu6")});
+  EXPECT_EQ(figure.ind, 0);
+  EXPECT_GE(figure.timer[o_player_menu::talk_timer], o_player_menu::wait_low - 1);
+  EXPECT_LE(figure.timer[o_player_menu::talk_timer], o_player_menu::wait_high);
+}
+
+// Once the veil is gone the logo leaves three growing after-images, then tilts and bobs.
+TEST_F(Menu, TheLogoLeavesThreeAfterImagesThenWobbles) {
+  boot();
+  o_menu_logo& logo = *game.first<o_menu_logo>();
+  const double y = logo.y;
+  tap(vk::space);
+  while (logo.counter < 18) h.step();
+  int shades = 0;
+  for (const auto& in : game.instances()) shades += in->is_a<o_player_shade_effect>() && !in->destroyed() ? 1 : 0;
+  EXPECT_EQ(shades, 3);
+  EXPECT_EQ(logo.y, y);  // still
+  EXPECT_EQ(logo.angle, 0);
+  h.step(20);
+  EXPECT_NE(logo.y, y);
+  EXPECT_NE(logo.angle, 0);
 }
 
 TEST_F(Menu, TheCreditsRowLeadsToTheCreditsRoomAndBack) {
