@@ -1,5 +1,7 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -14,10 +16,12 @@
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/store/local_achievements.hpp"
+#include "runtime/asset_folder.hpp"
 #include "runtime/command_line.hpp"
 #include "runtime/csv.hpp"
 #include "runtime/input_script.hpp"
 #include "runtime/save_files.hpp"
+#include "runtime/utf8.hpp"
 #include "scripted_keys.hpp"
 
 namespace {
@@ -34,7 +38,7 @@ bool read_script(const std::string& file, std::optional<rt::InputScript>& script
   }
   std::vector<std::string> problems;
   script = rt::InputScript::parse(*text, file, problems);
-  for (const std::string& p : problems) std::fprintf(stderr, "murvelline: --input: %s\n", p.c_str());
+  for (const std::string& p : problems) std::fprintf(stderr, "murvelline: --input: %s\n", rt::printable(p).c_str());
   return script.has_value();
 }
 
@@ -52,21 +56,39 @@ Os os_for(const rt::RunOptions& options) {
   return Os::desktop;
 }
 
+// The running executable itself: an installed game finds its data beside it.
+std::filesystem::path executable_path(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+  return std::filesystem::absolute(argv0, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   rt::ParsedOptions parsed = rt::parse_command_line(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "murvelline: %s\n%s", parsed.error.c_str(), rt::usage_text("murvelline").c_str());
+    std::fprintf(stderr, "murvelline: %s\n%s", rt::printable(parsed.error).c_str(), rt::usage_text("murvelline").c_str());
     return 2;
   }
   rt::RunOptions options = parsed.options;
+  const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), executable_path(argv[0]),
+                                                       MURVELLINE_INSTALLED_ASSETS, MURVELLINE_ASSETS);
+  if (!assets.error.empty()) {
+    std::fprintf(stderr, "murvelline: %s\n", rt::printable(assets.error).c_str());
+    return 2;
+  }
   if (options.help) {
     std::printf("%s", rt::usage_text("murvelline").c_str());
     return 0;
   }
   if (options.headless && options.frames < 0) options.frames = headless_default_frames;
+  if (std::string bad = rt::check_run_files(options); !bad.empty()) {
+    std::fprintf(stderr, "murvelline: %s\n", rt::printable(bad).c_str());
+    return 2;
+  }
   std::optional<rt::InputScript> script;
   if (!read_script(options.input_file, script)) return 2;
 
@@ -84,6 +106,7 @@ int main(int argc, char** argv) {
     setup.console = console.get();
   }
   setup.first_room = options.room;
+  setup.assets = assets.folder;
 
   std::unique_ptr<MurvellineGame> built;
   try {
@@ -94,17 +117,18 @@ int main(int argc, char** argv) {
   }
   MurvellineGame& game = *built;
   if (!options.room.empty() && game.rooms.find(options.room) == rt::no_room) {
-    std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", options.room.c_str());
+    std::fprintf(stderr, "murvelline: --room: there is no room named '%s'\n", rt::printable(options.room).c_str());
     return 2;
   }
   if (options.seed) game.random.seed(*options.seed);
 
-  sdl::App app(game, options, MURVELLINE_ASSETS);
+  sdl::App app(game, options, game.setup.assets);
   std::string why;
   if (!app.open(why)) {
     std::fprintf(stderr, "murvelline: %s\n", why.c_str());
     return 1;
   }
+  game.texture_pages = app.atlas_pages();
   sdl::SdlInput input(game.keyboard, game.gamepads, game.touch, game.log);
   input.open();
   input.set_mouse_as_touch(options.mobile);
@@ -118,6 +142,8 @@ int main(int argc, char** argv) {
     sdl::Display* display = app.display();
     if (display && display->windowed()) {
       if (!options.windowed) display->set_fullscreen(game.window_fullscreen);
+      display->follow_size_request(static_cast<int>(std::lround(game.window_width)),
+                                   static_cast<int>(std::lround(game.window_height)));
       if (game.window_centre) {
         display->centre();
         game.window_centre = false;

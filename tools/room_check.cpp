@@ -1,21 +1,31 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/composition.hpp"
+#include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
+#include "runtime/asset_folder.hpp"
 #include "runtime/csv.hpp"
 #include "runtime/room_map.hpp"
+#include "runtime/utf8.hpp"
 
-// Loads every room map of a folder (assets/rooms by default) and prints every problem:
+// Loads every room map of a folder (the rooms of the assets folder by default, which
+// MURVELLINE_ASSETS may name) and prints every problem:
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
-// settings the maps name, checked against the game's own types, and where their doors land the
-// player. Exits with 1 when there is any.
+// settings the maps name, checked against the game's own types, where their doors land the
+// player, and ambushes whose locks would open before them. Exits with 1 when there is any.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(MURVELLINE_ASSETS) / "rooms";
+  const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
+  if (!assets.error.empty()) {
+    std::fprintf(stderr, "room_check: %s\n", rt::printable(assets.error).c_str());
+    return 2;
+  }
+  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::path(assets.folder) / "rooms";
 
   MurvellineGame game{Setup{}};
   game.log.set_echo(false);
@@ -33,8 +43,10 @@ int main(int argc, char** argv) {
     for (const std::string& p : rt::check_room_map(map, game, rt::SettingsNames{})) problems.push_back(p);
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
 
-  for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+  for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());
   return problems.empty() ? 0 : 1;
 }

@@ -114,9 +114,12 @@ void o_camera::on_draw_screen() {
   // cleared the overlay, and the old room would flash for a frame before the new one.
   const double opacity = world().room_change_pending() ? 1 : std::min(transport_alpha, 1.0);
   if (opacity <= 0) return;
+  // Twice the view, but never less than the whole screen layer: the layer stays 640×360 at every
+  // zoom, and a small view's double would leave the right and bottom unfaded.
   const rt::View& view = world().view;
-  world().draw.sprite(overlay_sprite_, 0, overlay_margin, overlay_margin, view.width * 2, view.height * 2, 0, col,
-                      opacity);
+  const double w = std::max(view.width * 2, rt::screen_width - 2 * overlay_margin);
+  const double h = std::max(view.height * 2, rt::screen_height - 2 * overlay_margin);
+  world().draw.sprite(overlay_sprite_, 0, overlay_margin, overlay_margin, w, h, 0, col, opacity);
 }
 
 void register_camera(Game& game) {

@@ -37,6 +37,8 @@ rt::ConsoleFamily console_family(Os os) {
 
 Game::Game(Setup setup_in) : setup(setup_in) {
   console = setup.console;
+  log.debug("data files from " + setup.assets);
+  audio.set_sound_folder(setup.assets + "/sounds");
   load_table(*this, "sprites.csv", "its sprites", [&](auto& text, auto& path) { return sprites.load_csv(text, path); });
   load_table(*this, "fonts.csv", "its fonts", [&](auto& text, auto& path) { return fonts.load_table(text, path); });
   load_table(*this, "sounds.csv", "its sounds", [&](auto& text, auto& path) { return audio.load_csv(text, path); });

@@ -85,8 +85,9 @@ class Game : public rt::World {
 
   // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);
-  // Pages of the texture atlas the sprites are painted into.
-  int texture_pages() const { return 1; }
+  // Pages of the texture atlas the sprites are painted into, as the backend that paints it
+  // reports them before the first room; none without a picture.
+  int texture_pages = 0;
 
  protected:
   void on_game_restart() override;

@@ -85,7 +85,7 @@ void o_game_manager::on_create() {
   save_file = 0;
   save_file_ach = 1;
   // 12. Texture pages are made at start-up; say so as the prefetch would.
-  for (int page = 0; page < game().texture_pages(); ++page) {
+  for (int page = 0; page < game().texture_pages; ++page) {
     world().log.debug("Loading texture " + std::to_string(page));
   }
   // 13. The change happens once this room is entered; the steps below still run.

@@ -67,6 +67,12 @@ void o_generic_controller::toggle_vibration_support() {
 void o_generic_controller::vibrate(double seconds, std::optional<double> level, bool left, bool right) {
   if (!vibration_in_game_enabled || !is_controller_supported()) return;
   vibration_level = level.value_or(default_vibration_value);
+  // A timer set to 0 or less never fires: a rumble with no time stops at once instead.
+  if (seconds <= 0) {
+    game().gamepads.set_vibration(global().current_controller_id, 0, 0);
+    timer[stop_timer] = -1;
+    return;
+  }
   game().gamepads.set_vibration(global().current_controller_id, left ? *vibration_level : 0,
                                 right ? *vibration_level : 0);
   timer[stop_timer] = seconds * frames_per_second;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t english_column = 1;
 constexpr std::size_t row_cells = 1 + language_count;  // the key, then one cell per language
+constexpr std::size_t english_only_cells = 2;
 constexpr char comma_stand_in = ']';
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
@@ -93,11 +94,11 @@ double sprite_height(const rt::SpriteCatalogue& sprites, rt::SpriteId id) {
 
 void o_language_manager::on_create() {
   persistent = true;
-  init_translation(game(), translation_file_path());
+  init_translation(game(), translation_file_path(game()));
 }
 
-std::string translation_file_path() {
-  return std::string(MURVELLINE_ASSETS) + "/lang/" + o_language_manager::translation_file;
+std::string translation_file_path(const Game& game) {
+  return game.setup.assets + "/lang/" + o_language_manager::translation_file;
 }
 
 void init_translation(Game& game, const std::string& path) {
@@ -117,6 +118,7 @@ void init_translation_from_text(Game& game, std::string_view csv, const std::str
   g.translations.clear();
   if (csv.substr(0, utf8_bom.size()) == utf8_bom) csv.remove_prefix(utf8_bom.size());
   rt::CsvGrid grid = rt::parse_csv(csv);
+  if (std::optional<std::string> open_quote = rt::unclosed_quote_problem(grid, file_name)) game.log.error(*open_quote);
   // 1. The grid as loaded.
   g.locData = std::move(grid.rows);
   // 2. Each key's first row.
@@ -131,6 +133,12 @@ void init_translation_from_text(Game& game, std::string_view csv, const std::str
     if (row.size() > row_cells) {
       game.log.error(where + "key \"" + row[0] + "\" has " + std::to_string(row.size()) + " cells, more than " +
                      std::to_string(row_cells) + "; a comma inside a text is written as ]");
+    }
+    // A key alone (no text yet) or a key with English only is a row still to be translated; a row
+    // with some languages but not all has lost a cell, and every later language is off by one.
+    if (row.size() > english_only_cells && row.size() < row_cells) {
+      game.log.error(where + "key \"" + row[0] + "\" has " + std::to_string(row.size()) + " cells, fewer than " +
+                     std::to_string(row_cells) + "; the languages it lacks show the English text");
     }
     if (holds_line_break(row)) {
       game.log.error(where + "key \"" + row[0] + "\" has a cell that runs over a line break (an unclosed quote?)");

@@ -22,7 +22,7 @@ class o_language_manager : public GameObject {
 };
 
 // The table file in the game's language folder.
-std::string translation_file_path();
+std::string translation_file_path(const Game& game);
 
 // Reads the table file into global.locData and global.translations. A missing or unreadable
 // file leaves the table empty (every text shows its key) and says so in the log.

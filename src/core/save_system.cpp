@@ -43,6 +43,10 @@ void load_game(Game& game) {
   if (main) _load(game, std::move(*main));
 }
 
+void delete_main_save(Game& game) {
+  if (rt::SaveFolder* saves = game.setup.saves) saves->delete_save(game_manager(game).file_name);
+}
+
 void _load(Game& game, rt::ValueMap loaded) {
   o_game_manager& gm = game_manager(game);
   gm.main_map() = std::move(loaded);

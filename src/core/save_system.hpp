@@ -15,6 +15,9 @@ void save_game(Game& game);
 // Fills the maps from the save files that exist; a loaded main file restarts the room. On a
 // console the console support loads the main map and answers in a later frame.
 void load_game(Game& game);
+// Deletes the main save with its backup (the demo's end, the secret ending), so that the next
+// start cannot restore the progress from the backup. Every deletion of the main save goes here.
+void delete_main_save(Game& game);
 // Takes a newly loaded main map: the sound manager keeps it and the current room restarts.
 void _load(Game& game, rt::ValueMap loaded);
 // The main map a console load brought: it takes the place of the main save map as _load does.

@@ -35,6 +35,7 @@
 #include "ui/menu_manager.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
+#include "world/checkpoint.hpp"
 #include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
@@ -84,6 +85,7 @@ void compose_game(Game& game) {
   register_coins(game);
   register_chest(game);
   register_locks(game);
+  register_checkpoint(game);
   register_screen_creatures(game);
   register_doors(game);
   register_music_triggers(game);

@@ -25,7 +25,7 @@ const rt::Placement console_support = {"o_console_support", 256, 0, "Instances",
 
 constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
-constexpr rt::RoomId credits_room_number = 11;  // its place among the names of order.txt
+constexpr rt::RoomId credits_room_number = 16;  // its place among the names of order.txt
 constexpr double walker_target_x = -1800;  // always active
 constexpr double walker_yy = 288;
 // Off the screen, where the camera's first snap onto it shows the top of the room: the figure

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "world/doors.hpp"
+#include "world/terrain.hpp"
 
 namespace {
 
@@ -66,9 +67,8 @@ RoomSeen read_room(Game& game, rt::RoomId id) {
   return seen;
 }
 
-}  // namespace
-
-std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
+// The maps' rooms in the game, in place of the game's rooms of the same names.
+std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps) {
   std::vector<rt::RoomId> ids;
   for (const rt::RoomMap& map : maps) {
     if (!map.ok()) continue;
@@ -84,6 +84,13 @@ std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt:
       ids.push_back(id);
     }
   }
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
+  const std::vector<rt::RoomId> ids = use_map_rooms(game, maps);
   std::map<rt::RoomId, RoomSeen> rooms;
   for (rt::RoomId id : ids) rooms[id] = read_room(game, id);
 
@@ -107,6 +114,32 @@ std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt:
                            ", which sends it straight on");
       }
     }
+  }
+  return problems;
+}
+
+std::vector<std::string> ladder_top_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
+  std::vector<std::string> problems;
+  const rt::Sprite* mask = game.sprites.get(game.sprites.find("s_player"));
+  const double width = mask ? mask->width : 0;
+  for (rt::RoomId id : use_map_rooms(game, maps)) {
+    game.start(id);
+    game.each<o_ladder>([&](o_ladder& ladder) {
+      if (!ladder.has_box()) return;
+      const rt::Box strip = ladder.box();
+      // The climber hangs a third of its width beside the ladder's line, and climbs until its feet
+      // are past the top.
+      const double hang_x = ladder.x + width / 3;
+      const rt::Box body = player_box(game, hang_x, 0);
+      const rt::Box path{body.left, strip.top - (body.bottom - body.top), body.right, strip.bottom - 1};
+      for (const o_solid* solid : game.all_at<o_solid>(path)) {
+        if (dynamic_cast<const o_solid_above*>(solid)) continue;  // a climber passes up through a ledge
+        problems.push_back(game.rooms.name(id) + ".tmj: the ladder at " + point(strip.left, strip.top) +
+                           " cannot be climbed to its top: the " + solid->type_name_of() + " at " +
+                           point(solid->x, solid->y) + " is in the way of a climber at x " + number(hang_x));
+        break;
+      }
+    });
   }
   return problems;
 }

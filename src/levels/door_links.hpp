@@ -12,3 +12,7 @@
 // the game's rooms of the same names; each is entered once to read its doors after their
 // settings. Returns one line per such arrival, naming the map file and both doors.
 std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps);
+
+// Ladders whose climb to the top a solid blocks, beside the ladder where the climber hangs or above
+// its top (a one-way ledge lets a climber through). One line per ladder, naming the map file.
+std::vector<std::string> ladder_top_problems(Game& game, const std::vector<rt::RoomMap>& maps);

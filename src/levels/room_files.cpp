@@ -30,8 +30,11 @@ void own_all_guns(rt::Instance& placed) {
 
 }  // namespace
 
-GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in) {
-  GameRoomFiles out;
+namespace {
+
+// What the game's maps need to be read: its tiles and its hooks.
+std::shared_ptr<rt::RoomMapContext> game_map_context(const std::filesystem::path& folder,
+                                                     std::vector<std::string>& problems) {
   auto context = std::make_shared<rt::RoomMapContext>();
   context->hooks["keep_if_first"] = keep_if_first;
   context->hooks["own_all_guns"] = own_all_guns;
@@ -39,10 +42,18 @@ GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::ve
   if (auto text = rt::read_text_file(tileset.string())) {
     rt::TileTableRead table = rt::read_tile_table(*text, tileset.string());
     context->tiles = std::move(table.tiles);
-    out.problems = std::move(table.problems);
+    problems = std::move(table.problems);
   } else {
-    out.problems.push_back(tileset.string() + ": cannot be read; it names the terrain kinds");
+    problems.push_back(tileset.string() + ": cannot be read; it names the terrain kinds");
   }
+  return context;
+}
+
+}  // namespace
+
+GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in) {
+  GameRoomFiles out;
+  auto context = game_map_context(folder, out.problems);
   out.folder = rt::read_room_folder(folder, context, built_in);
   return out;
 }
@@ -52,7 +63,9 @@ void load_game_rooms(Game& game, const std::filesystem::path& folder) {
   for (rt::RoomId id = game.rooms.first(); id != rt::no_room; id = game.rooms.next(id)) {
     game.code_rooms.push_back(game.rooms.name(id));
   }
-  GameRoomFiles files = read_game_rooms(folder, game.code_rooms);
-  for (const std::string& problem : files.problems) game.log.error(problem);
-  rt::add_rooms(files.folder, game.rooms, game.log);
+  // Only the index at the start: each map is read when its room is first entered.
+  std::vector<std::string> problems;
+  auto context = game_map_context(folder, problems);
+  for (const std::string& problem : problems) game.log.error(problem);
+  rt::add_rooms_when_entered(rt::index_room_folder(folder, game.code_rooms), context, game.rooms, game.log);
 }

@@ -14,6 +14,7 @@ struct GameRoomFiles {
 };
 GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::vector<std::string>& built_in);
 
-// Adds the good rooms of the folder to the game, next to those it has built in code so far
-// (which it keeps in Game::code_rooms); every problem is logged with its file.
+// Adds the rooms of the folder to the game by name and number, next to those it has built in
+// code so far (which it keeps in Game::code_rooms); each map is read when its room is first
+// entered. Every problem is logged with its file, a map's when it is read.
 void load_game_rooms(Game& game, const std::filesystem::path& folder);

@@ -54,7 +54,11 @@ bool o_player::kind_at(std::string_view kind, double dx, double dy) const {
 void o_player::on_create() {
   player_skins(*this);
   sprite = skin_sprite(*this, slot_idle);
-  mask = world().sprites.find("s_player");
+  own_mask_ = world().sprites.find("s_player");
+  mask = own_mask_;
+  ladder_sprite = world().sprites.find("s_player_ladder_climb");
+  ladder_shoot_sprite = world().sprites.find("s_player_ladder_climb_shoot");
+  walk_sound = world().audio.find("a_player_walk");
   persistent = true;
   if (global().runs_on_mobile) max_grav = mobile_max_grav;
   default_grav_multiplier = grav_multiplier;
@@ -134,6 +138,9 @@ void o_player::update_water() {
       play_splash();
       in_water = true;
       set_water_tuning();
+      // The water's fall cap holds from this frame: a fall from land keeps none of its speed.
+      grav = std::min(grav, max_grav);
+      vsp = std::min(vsp, max_grav);
     }
   } else if (in_water) {
     play_splash();
@@ -231,7 +238,7 @@ void o_player::on_frame() {
   if (state != state_dead) weapon_cycle(*this);
 }
 
-void o_player::on_end_frame() { mask = world().sprites.find("s_player"); }
+void o_player::on_end_frame() { mask = own_mask_; }
 
 void o_player::on_draw() {
   if (sprite == rt::no_sprite) return;

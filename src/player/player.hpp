@@ -127,6 +127,9 @@ class o_player : public GameObject, public InputVariables {
   bool can_stretch = true;
   double flash_counter = 0;
   SkinTable skin{};
+  // Found once at creation, used frame after frame.
+  rt::SpriteId ladder_sprite = rt::no_sprite, ladder_shoot_sprite = rt::no_sprite;
+  rt::SoundId walk_sound = rt::no_sound;
   bool sleep = false;
   rt::InstanceId light = rt::noone;
   // Health and stamina.
@@ -198,6 +201,8 @@ class o_player : public GameObject, public InputVariables {
   void set_water_tuning();
   void set_tuning(double grav_multiplier_, double max_grav_, double jump_spd_, double jump_time_, double dash_spd_,
                   double dash_length_);
+
+  rt::SpriteId own_mask_ = rt::no_sprite;  // the mask every frame ends with
 };
 
 // The refill factor of the equipped ability: what an enemy's death or a boss hit adds to the

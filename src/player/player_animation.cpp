@@ -153,7 +153,7 @@ void apply_anim(o_player& p) {
       show(p, slot_hurt);
       break;
     case o_player::state_ladder:
-      p.sprite = p.world().sprites.find(p.key_action_held ? "s_player_ladder_climb_shoot" : "s_player_ladder_climb");
+      p.sprite = p.key_action_held ? p.ladder_shoot_sprite : p.ladder_sprite;
       p.frame_speed = p.climb_spd != 0 ? 1 : 0;
       break;
     case o_player::state_dead:

@@ -112,8 +112,13 @@ void player_dash_state(o_player& p) {
 void check_for_wall_climb(o_player& p) {
   if (p.wall_check > 0) p.wall_check -= 1;
   if (p.wall_check > 0) return;
-  const double reach_x = p.x + p.facing * (p.w() / 2 + p.hsp - p.dash_spd + wall_reach);
-  if (!p.world().any_at<o_solid_wall_climb>(rt::Point{reach_x, p.y}, &p)) return;
+  const double reach = p.w() / 2 + wall_reach;
+  const double speed_reach = std::max(0.0, p.hsp - p.dash_spd);
+  auto wall_at = [&p](double ahead) { return p.world().any_at<o_solid_wall_climb>(rt::Point{p.x + p.facing * ahead, p.y}, &p); };
+  if (!wall_at(reach + speed_reach)) return;
+  // The grab reaches on by the frame's speed, the hold only by `reach`: the player closes the gap
+  // now, so that a grab that starts always holds.
+  for (double moved = 0; moved < speed_reach && !wall_at(reach); moved += 1) p.x += p.facing * std::min(1.0, speed_reach - moved);
   p.dash_spd = 0;
   p.climb_spd = p.state == o_player::state_jump && !p.falling ? -wall_carry * p.vsp : 0;
   p.facing = -p.facing;  // the back to the wall

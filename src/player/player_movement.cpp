@@ -1,6 +1,7 @@
 #include "player/player_movement.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "player/guns.hpp"
 #include "player/player_animation.hpp"
@@ -65,10 +66,23 @@ void wall_nudge(o_player& p) {
 
 bool direction_held(const o_player& p) { return p.key_left || p.key_right; }
 
+// A fast fall carries the feet past a one-way ledge's top within one frame, deeper than the
+// ledge lets a player in and still be above it: feet that crossed its top this frame land on it.
+void land_on_crossed_ledge(o_player& p, double feet_before) {
+  const rt::Box b = p.mask_box();
+  if (b.bottom <= feet_before) return;
+  std::optional<double> top;
+  for (const o_solid_above* ledge : p.world().all_at<o_solid_above>(rt::Box{b.left, feet_before, b.right, b.bottom}, &p)) {
+    const double ledge_top = ledge->box().top;
+    if (ledge_top >= feet_before - o_solid_above::feet_margin && (!top || ledge_top < *top)) top = ledge_top;
+  }
+  if (top) p.y -= b.bottom - *top;
+}
+
 }  // namespace
 
 bool walk_sound_playing(const o_player& p) {
-  return p.world().audio.sound_playing(p.world().audio.find("a_player_walk"));
+  return p.world().audio.sound_playing(p.walk_sound);
 }
 
 bool collision(const o_player& p) { return p.solid_at(p.dis * p.facing, 0); }
@@ -139,7 +153,9 @@ void horizontal(o_player& p) {
 void vertical(o_player& p) {
   if (!p.solid_at(0, p.vsp)) {
     if (p.vsp == 0) p.falling = true;
+    const double feet_before = p.mask_box().bottom;
     p.y += p.vsp * p.grav_multiplier;
+    land_on_crossed_ledge(p, feet_before);
   } else if (p.vsp > 0) {
     p.falling = false;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "runtime/csv.hpp"
 
@@ -24,6 +23,7 @@ std::optional<AudioGroup> audio_group_named(std::string_view name) {
 }
 
 Audio::Audio() : folder_(std::string(MURVELLINE_ASSETS) + "/sounds") {}
+Audio::~Audio() = default;
 
 // --- The catalogue -------------------------------------------------------------------
 
@@ -78,28 +78,41 @@ const Audio::Sound* Audio::sound_at(SoundId id) const {
   return id >= 0 && id < sound_count() ? &sounds_[static_cast<std::size_t>(id)] : nullptr;
 }
 
-void Audio::make_samples(Sound& sound) {
-  if (sound.pcm) return;
+void Audio::ask_samples(SoundId id, bool first) {
+  Sound* s = sound_at(id);
+  if (!s || s->pcm || !maker_) return;
+  if (s->asked && !first) return;
+  SampleMaker::Job job;
+  job.sound = id;
+  job.recipe = s->def.recipe;
   if (decoder_ && !folder_.empty()) {
-    for (const char* ext : {".ogg", ".wav"}) {
-      std::string path = folder_ + "/" + sound.def.name + ext;
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(path, ec)) continue;
-      auto decoded = decoder_(path);
-      if (auto* pcm = std::get_if<Pcm>(&decoded); pcm && pcm->frames() > 0 && pcm->rate > 0) {
-        sound.rate = pcm->rate;
-        sound.frames = static_cast<double>(pcm->frames());
-        sound.pcm = std::make_shared<const Pcm>(std::move(*pcm));
-        return;
-      }
-      const auto* problem = std::get_if<std::string>(&decoded);
-      if (log_) log_->error(path + ": cannot be played (" + (problem ? *problem : "it holds no samples") + "); using its recipe");
-      break;
+    for (const char* ext : {".ogg", ".wav"}) job.files.push_back(folder_ + "/" + s->def.name + ext);
+  }
+  maker_->ask(std::move(job), first);
+  s->asked = true;
+}
+
+void Audio::take_samples() {
+  if (!maker_) return;
+  for (SampleMaker::Made& made : maker_->collect()) {
+    for (const std::string& problem : made.problems) {
+      if (log_) log_->error(problem);
+    }
+    Sound* s = sound_at(made.sound);
+    if (!s || s->pcm) continue;
+    s->pcm = std::move(made.pcm);
+    s->rate = s->pcm->rate;
+    s->frames = static_cast<double>(s->pcm->frames());
+    for (Voice& v : voices_) {
+      if (v.sound == made.sound && !v.pcm) v.pcm = s->pcm;
     }
   }
-  sound.rate = synth_rate;
-  sound.pcm = std::make_shared<const Pcm>(synthesise(sound.def.recipe));
-  sound.frames = static_cast<double>(sound.pcm->frames());
+}
+
+void Audio::finish_loading() {
+  if (!maker_) return;
+  maker_->wait_idle();
+  take_samples();
 }
 
 // --- Loading -------------------------------------------------------------------------
@@ -110,15 +123,9 @@ void Audio::load_group(AudioGroup group) {
 }
 
 void Audio::step_loading() {
-  // At least one sound per frame, and more while they fit in the frame's share.
-  double budget = load_seconds_per_frame * synth_rate;
-  bool made_one = false;
-  for (Sound& s : sounds_) {
-    if (!has_device() || s.pcm || !groups_[index(s.def.group)].loading) continue;
-    if (made_one && s.frames > budget) return;
-    make_samples(s);
-    budget -= s.frames;
-    made_one = true;
+  if (!has_device()) return;
+  for (std::size_t i = 0; i < sounds_.size(); ++i) {
+    if (groups_[index(sounds_[i].def.group)].loading) ask_samples(static_cast<SoundId>(i), false);
   }
 }
 
@@ -133,7 +140,7 @@ VoiceId Audio::play(SoundId id, int priority, bool loop, double gain, double pit
     if (lowest->priority > priority) return no_voice;
     voices_.erase(lowest);
   }
-  if (has_device()) make_samples(*s);
+  if (has_device()) ask_samples(id, true);
   Voice v{next_voice_++, id, priority, loop, std::max(0.0, gain), clamp_pitch(pitch), false, 0, s->pcm};
   voices_.push_back(v);
   if (!has_device()) started_.push_back(PlayRecord{v.id, id, s->def.name, priority, loop, v.gain, v.pitch, frame_});
@@ -231,6 +238,7 @@ void Audio::resume_all() {
 
 std::vector<AudioGroup> Audio::update() {
   ++frame_;
+  take_samples();
   for (Group& g : groups_) {
     double gap = g.target - g.gain;
     // The last step lands on the target exactly, whatever rounding the steps gathered.
@@ -276,23 +284,17 @@ bool Audio::advance(Voice& v, double frames) const {
 
 void Audio::attach_device(int output_rate, Decoder decoder) {
   output_rate_ = output_rate;
-  decoder_ = std::move(decoder);
-  for (Voice& v : voices_) {
-    Sound& s = sounds_[static_cast<std::size_t>(v.sound)];
-    make_samples(s);
-    v.pcm = s.pcm;
-  }
+  decoder_ = decoder;
+  if (!maker_) maker_ = std::make_unique<SampleMaker>(std::move(decoder));
+  for (const Voice& v : voices_) ask_samples(v.sound, true);
 }
 
 void Audio::render(float* out, std::size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
+  take_samples();
   std::erase_if(voices_, [&](Voice& v) {
-    if (v.paused) return false;
+    if (v.paused || !v.pcm) return false;
     Sound& s = sounds_[static_cast<std::size_t>(v.sound)];
-    if (!v.pcm) {
-      make_samples(s);
-      v.pcm = s.pcm;
-    }
     const Pcm& pcm = *v.pcm;
     std::size_t n = pcm.frames();
     if (n == 0) return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/log.hpp"
+#include "runtime/sample_maker.hpp"
 #include "runtime/synth.hpp"
 
 namespace rt {
@@ -46,18 +47,21 @@ struct PlayRecord {
 // The game's sound service: the catalogue, the playing voices with priority, loop, gain
 // and pitch, the three groups with their timed gain fades, pause, and loading in the
 // background. Without a device it is silent but keeps time: a sound plays for its length
-// on the frame clock. With a device the device pulls samples through render().
+// on the frame clock. With a device the device pulls samples through render(), and the
+// samples are made on a thread of their own: a voice whose sound is not made yet waits,
+// silent, and starts when its samples arrive.
 class Audio {
  public:
   static constexpr int default_voice_limit = 32;
   static constexpr double frame_ms = 1000.0 / 60;
-  // How much sound the background loading makes per frame, in seconds of samples.
-  static constexpr double load_seconds_per_frame = 10;
   // A voice cannot run backwards or stand still: pitches are kept within these.
   static constexpr double lowest_pitch = 0.01;
   static constexpr double highest_pitch = 16;
 
   Audio();
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
 
   // Reads assets/sounds.csv text: a header row, then name, group, kind, settings. Returns
   // the problems found, each as "FILE:LINE: reason"; good rows are kept.
@@ -72,7 +76,7 @@ class Audio {
   // A file at FOLDER/NAME.ogg or FOLDER/NAME.wav replaces the recipe; a decoder that the
   // device brings reads it. Without a decoder the recipe is used.
   // The decoder gives the samples, or the reason they could not be read.
-  using Decoder = std::function<std::variant<Pcm, std::string>(const std::string& path)>;
+  using Decoder = SampleMaker::Decoder;
   void set_sound_folder(std::string folder) { folder_ = std::move(folder); }
   // Where a file that cannot be read is reported.
   void set_log(Log* log) { log_ = log; }
@@ -81,6 +85,8 @@ class Audio {
   // Starts loading a group in the background; update() reports when it is done.
   void load_group(AudioGroup group);
   bool group_loaded(AudioGroup group) const { return groups_[index(group)].loaded; }
+  // Waits until every sound asked for so far has its samples, and takes them in.
+  void finish_loading();
 
   // --- Playing ----------------------------------------------------------------------
   // Starts a sound. On a full mixer the playing voice of the lowest priority (the oldest
@@ -133,6 +139,7 @@ class Audio {
   struct Sound {
     SoundDef def;
     std::shared_ptr<const Pcm> pcm;  // null until made
+    bool asked = false;              // its samples are being made
     double frames = 0;               // length at its own rate
     int rate = synth_rate;
     double gain = 1;
@@ -162,7 +169,9 @@ class Audio {
   const Sound* sound_at(SoundId id) const;
   Voice* voice_at(VoiceId id);
   const Voice* voice_at(VoiceId id) const;
-  void make_samples(Sound& sound);
+  // Asks the maker for the sound's samples once; `first` before the background loading.
+  void ask_samples(SoundId id, bool first);
+  void take_samples();
   void step_loading();
   // Moves a voice on; false once a sound that does not loop has ended.
   bool advance(Voice& v, double frames) const;
@@ -179,6 +188,7 @@ class Audio {
   int voice_limit_ = default_voice_limit;
   VoiceId next_voice_ = 1;
   long frame_ = 0;
+  std::unique_ptr<SampleMaker> maker_;  // with a device; last, so that it stops first
 };
 
 }  // namespace rt

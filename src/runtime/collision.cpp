@@ -156,6 +156,7 @@ int Collisions::mover_count() const {
 
 void Collisions::refresh() {
   stale_ = false;
+  bool settled = false;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.in) continue;
@@ -167,17 +168,27 @@ void Collisions::refresh() {
       to_movers(slot);
     } else if (now == e.seen || e.settle == 0) {
       e.seen = now;
-      if (++e.still >= e.settle) to_grid(slot);
+      if (++e.still >= e.settle) {
+        to_grid(slot);
+        settled = true;
+      }
     } else {
       e.seen = now;
       e.still = 0;
     }
   }
+  // Those gone into the grid leave the movers' lists together: a room's worth of new
+  // terrain settles in one pass, not one search each.
+  if (settled) {
+    for (std::vector<int>& movers : movers_) {
+      std::erase_if(movers, [&](int slot) { return entries_[static_cast<std::size_t>(slot)].gridded; });
+    }
+  }
 }
 
+// The caller takes the slot out of the movers' list.
 void Collisions::to_grid(int slot) {
   Entry& e = entries_[static_cast<std::size_t>(slot)];
-  std::erase(movers_of(e.type), slot);
   e.gridded = true;
   e.has_cells = e.in->has_box();
   if (!e.has_cells) return;

@@ -1,8 +1,12 @@
 #include "runtime/command_line.hpp"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 
 namespace rt {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -10,6 +14,22 @@ template <typename T>
 bool parse_whole(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool looks_like_option(const std::string& word) { return word.starts_with("--") || word == "-h"; }
+
+// Opening for appending tells what a permission check cannot (a full or read-only disk, a name taken
+// by a folder); a file made only to try is removed again.
+bool can_write(const fs::path& file) {
+  std::error_code ec;
+  const bool existed = fs::exists(file, ec);
+  bool ok = false;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    ok = out.is_open();
+  }
+  if (ok && !existed) fs::remove(file, ec);
+  return ok;
 }
 
 }  // namespace
@@ -44,8 +64,11 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
       parsed.error = "unknown option '" + arg + "'";
       return parsed;
     }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
+    // The next word is another option, not this one's value: `--save-dir --headless` must not make a
+    // folder named "--headless".
+    if (i + 1 >= args.size() || args[i + 1].empty() || looks_like_option(args[i + 1])) {
       parsed.error = arg + " needs a value";
+      if (i + 1 < args.size() && !args[i + 1].empty()) parsed.error += ", not the option '" + args[i + 1] + "'";
       return parsed;
     }
     const std::string& value = args[++i];
@@ -69,6 +92,24 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
   }
   if (o.headless && o.windowed) parsed.error = "--headless and --windowed cannot go together";
   return parsed;
+}
+
+std::string check_run_files(const RunOptions& o) {
+  std::error_code ec;
+  if (!o.input_file.empty()) {
+    if (fs::is_directory(o.input_file, ec)) return "--input: " + o.input_file + " is a folder, not a file";
+    if (!fs::is_regular_file(o.input_file, ec)) return "--input: " + o.input_file + " is not a file that can be read";
+  }
+  const struct {
+    const char* name;
+    const std::string& file;
+  } outputs[] = {{"--record", o.record_file}, {"--dump-state", o.dump_state_file}, {"--screenshot", o.screenshot_file}};
+  for (const auto& out : outputs) {
+    if (out.file.empty()) continue;
+    if (fs::is_directory(out.file, ec)) return std::string(out.name) + ": " + out.file + " is a folder, not a file";
+    if (!can_write(out.file)) return std::string(out.name) + ": " + out.file + " cannot be written";
+  }
+  return {};
 }
 
 std::string usage_text(const std::string& program) {

@@ -29,6 +29,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_command_line(const std::vector<std::string>& args);
+// The files the options name, checked before the run: an --input that is no readable file, an output
+// that cannot be written. Empty when all are good, else a message naming the option.
+std::string check_run_files(const RunOptions& options);
 std::string usage_text(const std::string& program);
 
 }  // namespace rt

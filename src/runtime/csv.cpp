@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,7 @@ CsvGrid parse_csv(std::string_view text, CsvQuotes quotes) {
   bool row_started = false;
   int line = 1;
   int row_line = 1;
+  int quote_line = 0;
   auto end_cell = [&] {
     row.push_back(std::move(cell));
     cell.clear();
@@ -49,6 +51,7 @@ CsvGrid parse_csv(std::string_view text, CsvQuotes quotes) {
     }
     if (c == '"' && cell.empty() && quotes == CsvQuotes::standard) {
       quoted = true;
+      quote_line = line;
     } else if (c == ',') {
       end_cell();
     } else if (c == '\r' || c == '\n') {
@@ -60,6 +63,7 @@ CsvGrid parse_csv(std::string_view text, CsvQuotes quotes) {
     }
   }
   if (row_started) end_row();
+  if (quoted) grid.unclosed_quote_line = quote_line;
   return grid;
 }
 
@@ -81,11 +85,18 @@ void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_colum
   }
 }
 
+std::optional<std::string> unclosed_quote_problem(const CsvGrid& grid, const std::string& file_name) {
+  if (grid.unclosed_quote_line == 0) return std::nullopt;
+  return file_name + ":" + std::to_string(grid.unclosed_quote_line) +
+         ": a quoted cell is never closed; the rest of the file went into it";
+}
+
 std::vector<std::string> each_csv_row(
     std::string_view text, const std::string& file_name, std::size_t columns,
     const std::function<std::optional<std::string>(const std::vector<std::string>& cells)>& row) {
   std::vector<std::string> problems;
   CsvGrid grid = parse_csv(text);
+  if (std::optional<std::string> open_quote = unclosed_quote_problem(grid, file_name)) problems.push_back(*open_quote);
   for (std::size_t r = 1; r < grid.rows.size(); ++r) {
     const auto& cells = grid.rows[r];
     if (cells.size() == 1 && cells[0].empty()) continue;
@@ -100,6 +111,9 @@ std::vector<std::string> each_csv_row(
 }
 
 std::optional<std::string> read_text_file(const std::string& path) {
+  // A folder opens like a file on Linux and reads as empty: it is no file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;

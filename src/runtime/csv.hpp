@@ -13,6 +13,7 @@ namespace rt {
 struct CsvGrid {
   std::vector<std::vector<std::string>> rows;
   std::vector<int> lines;  // the 1-based file line each row starts on, for messages
+  int unclosed_quote_line = 0;  // the line of a quoted cell that the file ends inside, else 0
 
   // The cell, or an empty text past the end of a short row or of the grid.
   const std::string& cell(std::size_t row, std::size_t column) const;
@@ -35,15 +36,19 @@ void replace_in_cells(CsvGrid& grid, char from, char to, std::size_t first_colum
 
 // For a catalogue file: reads the rows after the header, skips blank ones, reports a row
 // with another number of cells than `columns`, and hands the others to `row`, which gives
-// back what is wrong with it, if anything. Returns the problems as "FILE:LINE: reason".
+// back what is wrong with it, if anything. Returns the problems as "FILE:LINE: reason", a quote
+// left open among them.
 std::vector<std::string> each_csv_row(
     std::string_view text, const std::string& file_name, std::size_t columns,
     const std::function<std::optional<std::string>(const std::vector<std::string>& cells)>& row);
 
+// "FILE:LINE: ..." for a quote the file never closes (the rest of the file went into one cell).
+std::optional<std::string> unclosed_quote_problem(const CsvGrid& grid, const std::string& file_name);
+
 // A whole cell as a finite number; false for anything else.
 bool parse_number(const std::string& cell, double& out);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read or is a folder.
 std::optional<std::string> read_text_file(const std::string& path);
 
 }  // namespace rt

@@ -36,6 +36,7 @@ struct DrawCmd {
   double xscale = 1, yscale = 1, angle = 0;
   double radius = 0, width = 1;
   int color = c_white;
+  int rim_color = -1;  // a filled circle's colour at its edge, blended from `color` at its centre; -1: none
   double alpha = 1;
   bool outline = false;
   std::string text{};
@@ -80,6 +81,8 @@ class DrawList {
               double angle = 0, int tint = c_white, double alpha = 1);
   void rect(double x1, double y1, double x2, double y2, int color, double alpha = 1, bool outline = false);
   void circle(double x, double y, double radius, int color, double alpha = 1, bool outline = false);
+  // A filled circle whose colour runs from `centre` to `rim` at its edge.
+  void circle_colour(double x, double y, double radius, int centre, int rim, double alpha = 1);
   void line(double x1, double y1, double x2, double y2, double width, int color, double alpha = 1);
   void triangle(double x1, double y1, double x2, double y2, double x3, double y3, int color, double alpha = 1,
                 bool outline = false);
@@ -95,6 +98,7 @@ class DrawList {
   // Draw commands go into the surface until the matching end; targets nest.
   bool begin_surface(SurfaceId id);
   void end_surface();
+  bool in_surface() const { return !targets_.empty(); }
 
   const std::vector<DrawCmd>& commands() const { return commands_; }
   std::vector<DrawCmd> commands_for(Target target) const;

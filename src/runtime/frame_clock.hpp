@@ -12,6 +12,8 @@ class FrameClock {
   // The logic frames due after `elapsed` more seconds of real time.
   int advance(double elapsed_seconds);
   double step() const { return step_; }
+  // Seconds of real time until the next logic frame is due.
+  double until_next() const { return step_ - pending_; }
 
  private:
   double step_;

@@ -102,7 +102,22 @@ int Instance::sprite_height() const {
 
 void Instance::draw_self() {
   if (sprite == no_sprite) return;
-  world_->draw.sprite(sprite, frame, x, y, xscale, yscale, angle, tint, alpha);
+  DrawList& draw = world_->draw;
+  const Sprite* s = world_->sprites.get(sprite);
+  if (s && draw.phase() == Target::world && !draw.in_surface()) {
+    // Out of the view's sight (the port's shake included) it is not drawn at all.
+    const View& view = world_->view;
+    double reach_x = std::max(std::abs(s->origin_x), std::abs(s->width - s->origin_x)) * std::abs(xscale);
+    double reach_y = std::max(std::abs(s->origin_y), std::abs(s->height - s->origin_y)) * std::abs(yscale);
+    if (angle != 0) reach_x = reach_y = std::hypot(reach_x, reach_y);
+    const double left = view.x - view.port_x * view.width / screen_width - 1;
+    const double top = view.y - view.port_y * view.height / screen_height - 1;
+    if (x + reach_x < left || x - reach_x > left + view.width + 2 || y + reach_y < top ||
+        y - reach_y > top + view.height + 2) {
+      return;
+    }
+  }
+  draw.sprite(sprite, frame, x, y, xscale, yscale, angle, tint, alpha);
 }
 
 }  // namespace rt

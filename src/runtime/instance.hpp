@@ -34,6 +34,28 @@ struct Box {
   double height() const { return bottom - top; }
 };
 
+// The twelve timers of an instance. Any write may arm one, so writing access marks them;
+// the frame loop counts only marked timers, and unmarks them once all rest.
+class Timers {
+ public:
+  double& operator[](std::size_t n) {
+    marked_ = true;
+    return t_[n];
+  }
+  const double& operator[](std::size_t n) const { return t_[n]; }
+  void fill(double value) {
+    marked_ = true;
+    t_.fill(value);
+  }
+  const double* begin() const { return t_.data(); }
+  const double* end() const { return t_.data() + t_.size(); }
+
+ private:
+  friend class World;
+  bool marked_ = true;
+  std::array<double, timer_count> t_{};
+};
+
 // The root of every object type. Events are virtual: a type that does not define one runs
 // its parent's, and a child runs the inherited event by calling Parent::on_… itself.
 class Instance {
@@ -75,6 +97,32 @@ class Instance {
   // Destroys this instance: its destruction event runs now; it is gone for every later query.
   void destroy();
 
+ private:
+  friend class World;
+  // What the frame loop reads of every instance in every phase, together at the front.
+  World* world_ = nullptr;
+  InstanceId id_ = noone;
+  TypeId type_ = no_type;
+  bool destroyed_ = false;
+  bool active_ = true;
+  std::size_t layer_slot_ = 0;  // where its layer sits in the world's layers
+
+ public:
+  // Twelve countdown timers in frames. A timer above 0 counts down by one each frame and
+  // its event runs in the frame it reaches 0; one at 0 then rests at -1. A fractional
+  // count rounds up: the event runs on the frame the count first reaches 0 or below, and
+  // the timer then reads exactly 0. A timer below 0 is not counted.
+  Timers timer;
+  bool timer_idle(int n) const { return timer[static_cast<std::size_t>(n)] <= 0; }
+
+ private:
+  double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+
+ public:
+  // Drawn deepest first; invisible instances are not drawn.
+  double depth = 0;
+  bool visible = true;
+
   // Position.
   double x = 0, y = 0;
   double xstart = 0, ystart = 0;
@@ -112,16 +160,7 @@ class Instance {
   double angle = 0;
   double alpha = 1;
   int tint = c_white;
-  double depth = 0;
-  bool visible = true;
   bool persistent = false;
-
-  // Twelve countdown timers in frames. A timer above 0 counts down by one each frame and
-  // its event runs in the frame it reaches 0; one at 0 then rests at -1. A fractional
-  // count rounds up: the event runs on the frame the count first reaches 0 or below, and
-  // the timer then reads exactly 0. A timer below 0 is not counted.
-  std::array<double, timer_count> timer{};
-  bool timer_idle(int n) const { return timer[static_cast<std::size_t>(n)] <= 0; }
 
   // The layer the instance was created on.
   const std::string& layer() const { return layer_; }
@@ -148,16 +187,9 @@ class Instance {
   void draw_self();
 
  private:
-  friend class World;
-  World* world_ = nullptr;
-  InstanceId id_ = noone;
-  TypeId type_ = no_type;
-  bool destroyed_ = false;
-  bool active_ = true;
   std::string layer_;
   int placement_room_ = -1;  // for a placed instance: its room and its index among the placed
   int placement_index_ = -1;
-  double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
 };
 
 }  // namespace rt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "runtime/utf8.hpp"
+
 namespace rt {
 
 namespace {
@@ -23,14 +25,15 @@ bool Log::contains(std::string_view fragment) const {
                      [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
-void Log::add(Level level, std::string_view text) {
+void Log::add(Level level, std::string_view raw) {
+  const std::string text = printable(raw);
   if (echo_) {
     std::fprintf(stderr, "%s%.*s\n", level == Level::error ? "error: " : "", static_cast<int>(text.size()),
                  text.data());
   }
   // A long run keeps only the newest lines so the buffer cannot grow without end.
   if (lines_.size() >= max_kept_lines) lines_.erase(lines_.begin(), lines_.begin() + max_kept_lines / 2);
-  lines_.push_back({level, std::string(text)});
+  lines_.push_back({level, text});
 }
 
 }  // namespace rt

@@ -6,7 +6,8 @@
 namespace rt {
 
 // Debug lines and non-fatal error messages. They always go on; the game never
-// stops for them. Tests turn echo off and read the captured lines.
+// stops for them. Tests turn echo off and read the captured lines. Non-printable bytes are
+// kept as \xNN escapes (see printable).
 class Log {
  public:
   enum class Level { debug, error };
@@ -26,7 +27,7 @@ class Log {
   void clear() { lines_.clear(); }
 
  private:
-  void add(Level level, std::string_view text);
+  void add(Level level, std::string_view raw);
   bool echo_ = true;
   std::vector<Line> lines_;
   std::vector<std::string> seen_once_;

@@ -163,7 +163,7 @@ void Particles::emit(const Emitter& e, ParticleTypeId type_id, int count) {
   }
 }
 
-void Particles::step(Particle& p, const ParticleType& t) const {
+void Particles::step(Particle& p, const ParticleType& t, const Pull& pull) const {
   p.speed = std::max(0.0, p.speed + t.speed.change);
   p.direction += t.direction.change;
   p.orientation += t.orientation.change;
@@ -173,8 +173,8 @@ void Particles::step(Particle& p, const ParticleType& t) const {
   double vx = speed * std::cos(direction * to_radians);
   double vy = -speed * std::sin(direction * to_radians);
   if (t.gravity != 0) {
-    vx += t.gravity * std::cos(t.gravity_direction * to_radians);
-    vy -= t.gravity * std::sin(t.gravity_direction * to_radians);
+    vx += pull.x;
+    vy -= pull.y;
     // Gravity bends the motion for good.
     p.speed = std::hypot(vx, vy);
     if (vx != 0 || vy != 0) p.direction = std::atan2(-vy, vx) / to_radians;
@@ -196,15 +196,23 @@ void Particles::update(const std::function<Owner(InstanceId)>& owner_state) {
     Owner state = state_of(s);
     if (state == Owner::gone) gone.push_back(id);
     if (state != Owner::running) continue;
+    // A system's particles are mostly of one type: its lookup and pull are kept between them.
+    ParticleTypeId last_id = no_particles;
+    const ParticleType* t = nullptr;
+    Pull pull;
     std::erase_if(s.particles, [&](Particle& p) {
-      const ParticleType* t = type(p.type);
+      if (p.type != last_id) {
+        last_id = p.type;
+        t = type(p.type);
+        if (t) pull = Pull{t->gravity * std::cos(t->gravity_direction * to_radians), t->gravity * std::sin(t->gravity_direction * to_radians)};
+      }
       if (!t) return true;
       if (p.fresh) {
         p.fresh = false;
         return false;
       }
       if (++p.age >= p.life) return true;
-      step(p, *t);
+      step(p, *t, pull);
       return false;
     });
   }

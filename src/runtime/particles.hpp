@@ -115,7 +115,11 @@ class Particles {
 
  private:
   void emit(const Emitter& e, ParticleTypeId type_id, int count);
-  void step(Particle& p, const ParticleType& t) const;
+  // The pull of a type's gravity in x and y, worked out once for all its particles.
+  struct Pull {
+    double x = 0, y = 0;
+  };
+  void step(Particle& p, const ParticleType& t, const Pull& pull) const;
 
   Random& random_;
   const SpriteCatalogue& sprites_;

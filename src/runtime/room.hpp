@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,10 @@ class RoomRegistry {
  public:
   // Takes the room's number when it has one, else the next free number.
   RoomId add(RoomDef room);
+  // A room known by name and number now and read when it is first asked for; a room that
+  // cannot be read (the reader says why) is then no room.
+  using Reader = std::function<std::optional<RoomDef>()>;
+  RoomId add_unread(std::string name, RoomId number, Reader reader);
   RoomId find(std::string_view name) const;  // no_room when unknown
   const RoomDef* get(RoomId id) const;
   RoomDef* get(RoomId id);
@@ -51,7 +56,13 @@ class RoomRegistry {
   int size() const { return static_cast<int>(rooms_.size()); }
 
  private:
-  std::vector<RoomDef> rooms_;  // indexed by number; gaps have an empty name
+  bool known(RoomId id) const;
+  void claim(const std::string& name, RoomId number);
+
+  // Indexed by number; gaps have an empty name. Reading a room fills in its definition.
+  mutable std::vector<RoomDef> rooms_;
+  mutable std::vector<Reader> readers_;  // for a room not read yet
+  mutable std::vector<char> unreadable_;
   std::unordered_map<std::string, RoomId> by_name_;
 };
 

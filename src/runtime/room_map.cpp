@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -64,6 +65,17 @@ std::optional<double> number_member(const json& obj, const char* key) {
   if (!v || !v->is_number()) return std::nullopt;
   double d = v->get<double>();
   return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+// A position in a map: a number, and not so far out that no room reaches it (a typo of many
+// digits, or a value made by a broken tool).
+constexpr double farthest_coordinate = 1000000;
+const std::string coordinates_expected = "expected 'x' and 'y' as numbers from -1000000 to 1000000";
+
+std::optional<double> coordinate_member(const json& obj, const char* key) {
+  std::optional<double> v = number_member(obj, key);
+  if (v && std::abs(*v) > farthest_coordinate) return std::nullopt;
+  return v;
 }
 
 // Tiled custom properties: [{"name": …, "type": …, "value": …}].
@@ -234,8 +246,8 @@ void read_objects(const json& layer, const std::string& layer_name, const std::s
       good = false;
     };
     if (type.empty()) bad("expected a class naming its object type");
-    auto x = number_member(obj, "x"), y = number_member(obj, "y");
-    if (!x || !y) bad("expected 'x' and 'y' as numbers");
+    auto x = coordinate_member(obj, "x"), y = coordinate_member(obj, "y");
+    if (!x || !y) bad(coordinates_expected);
     PendingObject po;
     po.place.type = type;
     po.place.x = x.value_or(0);
@@ -326,9 +338,12 @@ RoomMap read_room_map(std::string_view json_text, const std::string& file_name, 
     }
     if (!out.problems.empty()) return out;
     TerrainTiles tiles = terrain_tileset(map, p);
+    if (const json* sets = member(map, "tilesets"); sets && sets->is_array() && !sets->empty()) {
+      out.tileset_file = string_member((*sets)[0], "source");
+    }
     std::vector<PendingObject> objects;
     std::set<std::string> names;
-    bool have_terrain = false;
+    bool have_terrain = false, have_objects = false;
     for (std::size_t i = 0; i < layers->size(); ++i) {
       const json& layer = (*layers)[i];
       std::string name = string_member(layer, "name");
@@ -361,11 +376,14 @@ RoomMap read_room_map(std::string_view json_text, const std::string& file_name, 
         read_terrain(layer, name, width, height, static_cast<double>(tile_w), static_cast<double>(tile_h), tiles,
                      *context, p, out);
       } else if (kind == "objectgroup") {
+        have_objects = true;
         read_objects(layer, name, context, p, objects);
       } else {
         p.add(owner + ": a layer of kind '" + kind + "'; expected a tile layer or an object layer");
       }
     }
+    if (!have_terrain) p.add("expected a tile layer for the terrain; the map has none");
+    if (!have_objects) p.add("expected an object layer for the placed instances (\"Instances\"); the map has none");
     // The creation order: each number once; objects follow the terrain.
     std::stable_sort(objects.begin(), objects.end(),
                      [](const PendingObject& a, const PendingObject& b) { return a.order < b.order; });
@@ -469,14 +487,14 @@ PathShapes read_path_shapes(std::string_view json_text, const std::string& file_
         path.closed = line != nullptr;
       }
       std::string owner = "object '" + path.name + "'";
-      auto x = number_member(obj, "x"), y = number_member(obj, "y");
+      auto x = coordinate_member(obj, "x"), y = coordinate_member(obj, "y");
       if (path.name.empty() || !line || !line->is_array() || !x || !y) {
         p.add(owner + ": expected a named polyline or polygon object with x and y");
         continue;
       }
       if (!names.insert(path.name).second) p.add(owner + ": a second path of that name");
       for (const json& pt : *line) {
-        auto px = number_member(pt, "x"), py = number_member(pt, "y");
+        auto px = coordinate_member(pt, "x"), py = coordinate_member(pt, "y");
         if (!px || !py) {
           p.add(owner + ": expected every point as {x, y}");
           break;
@@ -496,9 +514,8 @@ PathShapes read_path_shapes(std::string_view json_text, const std::string& file_
   return out;
 }
 
-RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context,
-                            const std::vector<std::string>& built_in) {
-  RoomFolder out;
+RoomFolderIndex index_room_folder(const fs::path& folder, const std::vector<std::string>& built_in) {
+  RoomFolderIndex out;
   fs::path order_path = folder / "order.txt";
   auto order_text = read_text_file(order_path.string());
   if (!order_text) {
@@ -507,18 +524,17 @@ RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMa
   }
   RoomOrder order = parse_room_order(*order_text, order_path.string());
   out.problems = order.problems;
+  std::error_code ec;
   std::set<std::string> listed(order.names.begin(), order.names.end());
   for (std::size_t i = 0; i < order.names.size(); ++i) {
     if (std::find(built_in.begin(), built_in.end(), order.names[i]) != built_in.end()) continue;
     fs::path map_path = folder / (order.names[i] + ".tmj");
-    auto text = read_text_file(map_path.string());
-    if (!text) {
+    if (!fs::is_regular_file(map_path, ec)) {
       out.problems.push_back(map_path.string() + ": room '" + order.names[i] + "' is in order.txt but has no map");
       continue;
     }
-    out.maps.push_back(read_room_map(*text, map_path.string(), static_cast<RoomId>(i), context));
+    out.maps.push_back(IndexedMap{order.names[i], static_cast<RoomId>(i), map_path.string()});
   }
-  std::error_code ec;
   std::vector<std::string> unlisted;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".tmj") continue;
@@ -530,6 +546,52 @@ RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMa
     out.problems.push_back(path + ": the map is not in order.txt, so it has no room number");
   }
   return out;
+}
+
+RoomFolder read_room_folder(const fs::path& folder, std::shared_ptr<const RoomMapContext> context,
+                            const std::vector<std::string>& built_in) {
+  RoomFolderIndex index = index_room_folder(folder, built_in);
+  RoomFolder out;
+  out.problems = std::move(index.problems);
+  for (const IndexedMap& map : index.maps) {
+    auto text = read_text_file(map.path);
+    if (!text) {
+      out.problems.push_back(map.path + ": room '" + map.name + "' is in order.txt but has no map");
+      continue;
+    }
+    out.maps.push_back(read_room_map(*text, map.path, map.number, context));
+    // The game reads its tile table once for every map; the editor opens each map's own tileset.
+    const std::string& tileset = out.maps.back().tileset_file;
+    std::error_code ec;
+    if (!tileset.empty() && !fs::is_regular_file(folder / tileset, ec)) {
+      out.maps.back().problems.push_back(map.path + ": tileset 1: its file '" + tileset +
+                                         "' is not there, so the map does not open in the editor");
+    }
+  }
+  return out;
+}
+
+void add_rooms_when_entered(const RoomFolderIndex& index, std::shared_ptr<const RoomMapContext> context,
+                            RoomRegistry& rooms, Log& log) {
+  for (const std::string& problem : index.problems) log.error(problem);
+  for (const IndexedMap& map : index.maps) {
+    auto read = [map, context, &log]() -> std::optional<RoomDef> {
+      auto text = read_text_file(map.path);
+      if (!text) {
+        log.error(map.path + ": cannot be read; there is no room '" + map.name + "'");
+        return std::nullopt;
+      }
+      RoomMap read_map = read_room_map(*text, map.path, map.number, context);
+      for (const std::string& problem : read_map.problems) log.error(problem);
+      if (!read_map.ok()) return std::nullopt;
+      return std::move(read_map.room);
+    };
+    try {
+      rooms.add_unread(map.name, map.number, std::move(read));
+    } catch (const std::invalid_argument& e) {
+      log.error(map.name + ": " + e.what());
+    }
+  }
 }
 
 int add_rooms(const RoomFolder& folder, RoomRegistry& rooms, Log& log) {

@@ -63,6 +63,7 @@ struct RoomMap {
   RoomDef room;
   std::vector<PlacedSource> sources;  // one per room.placed, in the same order
   std::vector<std::string> problems;
+  std::string tileset_file;  // the tileset's file as the map names it, beside the map
   bool ok() const { return problems.empty(); }
 };
 
@@ -96,6 +97,21 @@ struct PathShapes {
 };
 PathShapes read_path_shapes(std::string_view json_text, const std::string& file_name);
 
+// The rooms of a folder by name and number, from order.txt and the maps present, without
+// reading the maps: a map missing from the order and a named room without a map are
+// reported. paths.tmj, the shared paths, is not a room. Rooms the game builds in code hold
+// their line in the order without a map.
+struct IndexedMap {
+  std::string name;
+  RoomId number = no_room;
+  std::string path;
+};
+struct RoomFolderIndex {
+  std::vector<IndexedMap> maps;  // in room order
+  std::vector<std::string> problems;
+};
+RoomFolderIndex index_room_folder(const std::filesystem::path& folder, const std::vector<std::string>& built_in = {});
+
 // Every room of a folder: order.txt, then each map it names. A map missing from the order, a
 // named room without a map, and every problem of every map are reported. paths.tmj, the
 // shared paths, is not a room. Rooms the game builds in code hold their line in the order
@@ -109,5 +125,10 @@ RoomFolder read_room_folder(const std::filesystem::path& folder, std::shared_ptr
 
 // Adds the good rooms to the registry and logs one error per problem; returns how many were added.
 int add_rooms(const RoomFolder& folder, RoomRegistry& rooms, Log& log);
+// Adds every indexed room to the registry, its map read when the room is first asked for;
+// the problems of the index are logged now, those of a map when it is read (the room is
+// then no room).
+void add_rooms_when_entered(const RoomFolderIndex& index, std::shared_ptr<const RoomMapContext> context,
+                            RoomRegistry& rooms, Log& log);
 
 }  // namespace rt

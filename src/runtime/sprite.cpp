@@ -52,7 +52,12 @@ std::vector<std::string> SpriteCatalogue::load_csv(std::string_view text, const 
     s.box_bottom = box_given ? v[8] : s.height;
     s.speed = v[9];
     s.look = row[11];
+    // Checked here, at start-up in every mode, not first when a picture is painted.
+    std::string look_error;
+    const bool look_good = parse_look(s.look, look_error).has_value();
+    const std::string name = s.name, look = s.look;
     add(std::move(s));
+    if (!look_good) return "sprite '" + name + "': look '" + look + "': " + look_error;
     return std::nullopt;
   });
 }

@@ -69,6 +69,24 @@ std::u32string decode_utf8(std::string_view text) {
   return out;
 }
 
+std::string printable(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (std::string_view ch : utf8_characters(text)) {
+    const auto c0 = static_cast<unsigned char>(ch[0]);
+    const bool control = ch.size() == 1 && (c0 < 0x20 || c0 == 0x7F);
+    if (control || (ch.size() == 1 && c0 >= 0x80)) {
+      out += "\\x";
+      out += hex[c0 >> 4];
+      out += hex[c0 & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string encode_utf8(std::u32string_view text) {
   std::string out;
   for (char32_t cp : text) {

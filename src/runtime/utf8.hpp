@@ -23,4 +23,8 @@ char32_t upper_code_point(char32_t cp);
 // The text in upper case by code point; characters without a case stay as they are.
 std::string utf8_upper(std::string_view text);
 
+// The text for a message: control bytes and bytes that start no well-formed character written as
+// \xNN, so a quoted bad line cannot move the terminal's cursor or hide what is wrong.
+std::string printable(std::string_view text);
+
 }  // namespace rt

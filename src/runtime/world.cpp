@@ -20,11 +20,34 @@ Instance& World::make_instance(TypeId type, double x, double y, std::string_view
   in.x = in.xstart = in.xprevious = x;
   in.y = in.ystart = in.yprevious = y;
   in.layer_ = std::string(layer_name);
-  in.depth = ensure_layer(layer_name).depth;
+  in.layer_slot_ = layer_slot(layer_name);
+  in.depth = layers_[in.layer_slot_].depth;
   by_id_[in.id_] = &in;
   collisions_.add(in);
+  index_kinds(in);
   list_.push_back(std::move(made));
+  draw_order_stale_ = true;
   return in;
+}
+
+void World::index_kinds(Instance& in) {
+  const auto type = static_cast<std::size_t>(in.type_);
+  if (type >= kinds_of_.size()) kinds_of_.resize(type + 1);
+  std::vector<TypeId>& kinds = kinds_of_[type];
+  if (kinds.empty()) {
+    for (TypeId k = 0; k < types.size(); ++k) {
+      if (types.is_a(in.type_, k)) kinds.push_back(k);
+    }
+  }
+  for (TypeId k : kinds) {
+    if (static_cast<std::size_t>(k) >= by_kind_.size()) by_kind_.resize(static_cast<std::size_t>(k) + 1);
+    by_kind_[static_cast<std::size_t>(k)].push_back(&in);
+  }
+}
+
+const std::vector<Instance*>& World::of_kind(TypeId type) const {
+  static const std::vector<Instance*> none;
+  return type >= 0 && static_cast<std::size_t>(type) < by_kind_.size() ? by_kind_[static_cast<std::size_t>(type)] : none;
 }
 
 Instance& World::create(TypeId type, double x, double y, std::string_view layer_name) {
@@ -36,6 +59,7 @@ Instance& World::create(TypeId type, double x, double y, std::string_view layer_
 void World::destroy(Instance& in) {
   if (in.destroyed_) return;
   in.destroyed_ = true;
+  any_destroyed_ = true;
   in.on_destroy();
 }
 
@@ -51,16 +75,17 @@ Instance* World::find_even_inactive(InstanceId id) const {
 }
 
 void World::each_of(TypeId type, const std::function<void(Instance&)>& fn) {
-  std::size_t n = list_.size();
+  const std::vector<Instance*>& kind = of_kind(type);
+  std::size_t n = kind.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Instance& in = *list_[i];
-    if (in.exists() && types.is_a(in.type_, type)) fn(in);
+    Instance& in = *kind[i];
+    if (in.exists()) fn(in);
   }
 }
 
 Instance* World::first_of(TypeId type) const {
-  for (const auto& p : list_) {
-    if (p->exists() && types.is_a(p->type_, type)) return p.get();
+  for (Instance* in : of_kind(type)) {
+    if (in->exists()) return in;
   }
   return nullptr;
 }
@@ -71,11 +96,8 @@ Instance* World::first_named(std::string_view type_name) const {
 }
 
 int World::count_of(TypeId type) const {
-  int n = 0;
-  for (const auto& p : list_) {
-    if (p->exists() && types.is_a(p->type_, type)) ++n;
-  }
-  return n;
+  const std::vector<Instance*>& kind = of_kind(type);
+  return static_cast<int>(std::count_if(kind.begin(), kind.end(), [](const Instance* in) { return in->exists(); }));
 }
 
 // --- Rooms -------------------------------------------------------------------------
@@ -125,7 +147,9 @@ void World::enter_room(RoomId id) {
   layers_.clear();
   for (const LayerDef& l : def->layers) layers_.push_back(Layer{l.name, l.depth});
   for (const auto& p : list_) {
-    if (!p->destroyed_) p->depth = ensure_layer(p->layer_).depth;
+    if (p->destroyed_) continue;
+    p->layer_slot_ = layer_slot(p->layer_);
+    p->depth = layers_[p->layer_slot_].depth;
   }
   // A persistent instance placed here survives the room; it is never created twice.
   std::unordered_set<int> kept;
@@ -162,15 +186,30 @@ void World::remove_instances(bool keep_persistent) {
     collisions_.remove(*p);
     return true;
   });
+  by_kind_.clear();
+  for (const auto& p : list_) index_kinds(*p);
+  draw_order_stale_ = true;
+  any_destroyed_ = std::any_of(list_.begin(), list_.end(), [](const auto& p) { return p->destroyed_; });
 }
 
 void World::reclaim() {
+  if (!any_destroyed_) return;
+  any_destroyed_ = false;
+  std::vector<char> touched(by_kind_.size(), 0);
+  for (const auto& p : list_) {
+    if (!p->destroyed_) continue;
+    for (TypeId k : kinds_of_[static_cast<std::size_t>(p->type_)]) touched[static_cast<std::size_t>(k)] = 1;
+  }
+  for (std::size_t k = 0; k < by_kind_.size(); ++k) {
+    if (touched[k]) std::erase_if(by_kind_[k], [](const Instance* in) { return in->destroyed_; });
+  }
   std::erase_if(list_, [&](const std::unique_ptr<Instance>& p) {
     if (!p->destroyed_) return false;
     by_id_.erase(p->id_);
     collisions_.remove(*p);
     return true;
   });
+  draw_order_stale_ = true;
 }
 
 void World::apply_pending() {
@@ -219,11 +258,15 @@ Layer* World::layer_at(LayerId id) {
   return &layers_[static_cast<std::size_t>(id)];
 }
 
-Layer& World::ensure_layer(std::string_view name) {
-  if (Layer* l = layer(name)) return *l;
+Layer& World::ensure_layer(std::string_view name) { return layers_[layer_slot(name)]; }
+
+std::size_t World::layer_slot(std::string_view name) {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].name == name) return i;
+  }
   if (auto known = known_layers.find(std::string(name)); known != known_layers.end()) {
     layers_.push_back(Layer{std::string(name), known->second});
-    return layers_.back();
+    return layers_.size() - 1;
   }
   double top = 0;
   for (const Layer& l : layers_) top = std::min(top, l.depth);
@@ -231,12 +274,13 @@ Layer& World::ensure_layer(std::string_view name) {
   layers_.push_back(Layer{std::string(name), top - layer_gap});
   log.once("room '" + room_name() + "' has no layer '" + std::string(name) + "': made it at depth " +
            std::to_string(static_cast<int>(top - layer_gap)));
-  return layers_.back();
+  return layers_.size() - 1;
 }
 
 void World::move_to_layer(Instance& in, std::string_view name) {
   in.layer_ = std::string(name);
-  in.depth = ensure_layer(name).depth;
+  in.layer_slot_ = layer_slot(name);
+  in.depth = layers_[in.layer_slot_].depth;
 }
 
 void World::set_layer_offset(std::string_view name, double x_offset, double y_offset) {
@@ -291,8 +335,11 @@ void World::run_phase(F event) {
 }
 
 void World::run_timers(Instance& in) {
+  // Most instances have no timer running: their timers are not even looked at.
+  Timers& timers = in.timer;
+  if (!timers.marked_) return;
   for (int n = 0; n < timer_count && in.exists(); ++n) {
-    double& t = in.timer[static_cast<std::size_t>(n)];
+    double& t = timers.t_[static_cast<std::size_t>(n)];
     if (t < 0) continue;
     if (t == 0) {
       t = -1;
@@ -304,6 +351,9 @@ void World::run_timers(Instance& in) {
       in.on_timer(n);
     }
   }
+  bool armed = false;
+  for (double t : timers.t_) armed |= t >= 0;
+  timers.marked_ = armed;
 }
 
 void World::run_motion(Instance& in) {
@@ -355,36 +405,54 @@ void World::run_animation(Instance& in) {
 
 void World::run_draws(Target target) {
   draw.set_phase(target);
-  // An instance to draw, or (in the world) a particle system.
-  struct Item {
-    double depth;
-    Instance* in;
-    ParticleSystemId system;
-  };
-  std::vector<Item> order;
-  order.reserve(list_.size());
-  for (const auto& p : list_) {
-    if (!p->exists() || !p->visible) continue;
-    const Layer* l = layer(p->layer_);
-    if (l && !l->visible) continue;
-    order.push_back(Item{p->depth, p.get(), no_particles});
+  // A draw pass is a phase of its own: queries made while drawing compare positions once.
+  collisions_.phase_begins();
+  // Who draws is settled before anyone draws, as are the depths they draw at. The order is
+  // checked on the way and sorted again only when it no longer holds.
+  draw_items_.clear();
+  for (bool sorted = false; !sorted;) {
+    if (draw_order_stale_) {
+      draw_order_.clear();
+      for (const auto& p : list_) draw_order_.push_back(p.get());
+      std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                       [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+      draw_order_stale_ = false;
+    }
+    sorted = true;
+    const Instance* last = nullptr;
+    for (Instance* in : draw_order_) {
+      // Deepest first; equal depths in creation order.
+      if (last && !(last->depth > in->depth || (last->depth == in->depth && last->id_ < in->id_))) {
+        sorted = false;
+        draw_order_stale_ = true;
+        draw_items_.clear();
+        break;
+      }
+      last = in;
+      if (in->exists() && in->visible && layers_[in->layer_slot_].visible) draw_items_.push_back(DrawItem{in->depth, in});
+    }
   }
+  // Particle systems go in among the instances, over those of their own depth.
+  draw_systems_.clear();
   if (target == Target::world) {
-    for (const auto& [id, system] : particles.systems()) order.push_back(Item{system.depth, nullptr, id});
+    for (const auto& [id, system] : particles.systems()) draw_systems_.emplace_back(system.depth, id);
+    std::stable_sort(draw_systems_.begin(), draw_systems_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
   }
-  // Deepest first; equal depths in creation order, particles over instances.
-  std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  for (const Item& item : order) {
-    if (!item.in) {
-      particles.draw(item.system, draw);
-    } else if (!item.in->exists()) {
-      continue;
-    } else if (target == Target::world) {
+  std::size_t next_system = 0;
+  for (const DrawItem& item : draw_items_) {
+    for (; next_system < draw_systems_.size() && draw_systems_[next_system].first > item.depth; ++next_system) {
+      particles.draw(draw_systems_[next_system].second, draw);
+    }
+    if (!item.in->exists()) continue;
+    if (target == Target::world) {
       item.in->on_draw();
     } else {
       item.in->on_draw_screen();
     }
   }
+  for (; next_system < draw_systems_.size(); ++next_system) particles.draw(draw_systems_[next_system].second, draw);
+  collisions_.phase_ends();
 }
 
 void World::collect_console_answers() {

@@ -212,12 +212,30 @@ class World {
   void run_draws(Target target);
   void collect_console_answers();
   Instance& make_instance(TypeId type, double x, double y, std::string_view layer);
+  std::size_t layer_slot(std::string_view name);
+  const std::vector<Instance*>& of_kind(TypeId type) const;
+  void index_kinds(Instance& in);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
   void reclaim();
   void apply_pending();
 
   std::vector<std::unique_ptr<Instance>> list_;
+  // Every instance under its type and under each of its ancestors, in creation order, so
+  // that finding the player or counting a kind walks only that kind.
+  std::vector<std::vector<Instance*>> by_kind_;
+  std::vector<std::vector<TypeId>> kinds_of_;  // per type: itself and its ancestors
+  // Every instance by depth, kept from frame to frame: sorted again only when an instance
+  // comes, goes or changes its depth.
+  std::vector<Instance*> draw_order_;
+  bool draw_order_stale_ = true;
+  struct DrawItem {
+    double depth;
+    Instance* in;
+  };
+  std::vector<DrawItem> draw_items_;  // this pass's drawers, kept for their room
+  std::vector<std::pair<double, ParticleSystemId>> draw_systems_;
+  bool any_destroyed_ = false;
   mutable Collisions collisions_{types};
   std::unordered_map<InstanceId, Instance*> by_id_;
   InstanceId next_id_ = 100001;

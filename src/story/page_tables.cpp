@@ -1,10 +1,23 @@
 #include "story/page_tables.hpp"
 
-#include <array>
+#include <vector>
 
+#include "story/final_gathering.hpp"
+#include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
+#include "story/queen.hpp"
 
 std::span<const PageTable* const> page_tables() {
-  static const std::array<const PageTable*, 1> tables = {&playground_pages};
+  static const std::vector<const PageTable*> tables = [] {
+    std::vector<const PageTable*> all = {&playground_pages};
+    for (auto part : {level_npc_pages(), queen_pages(), gathering_pages()}) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }();
+  return tables;
+}
+
+std::span<const PageTable* const> scene_page_tables() {
+  static const std::vector<const PageTable*> tables = {&first_encounter_pages, &grelm_first_pages,
+                                                       &grelm_second_pages, &captive_conversation()};
   return tables;
 }

@@ -1,7 +1,11 @@
 #include "story/story.hpp"
 
 #include "story/ambient_characters.hpp"
+#include "story/chapter_lever.hpp"
+#include "story/final_gathering.hpp"
+#include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
+#include "story/queen.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
 
@@ -10,4 +14,8 @@ void register_story(Game& game) {
   register_talk_npcs(game);
   register_playground_npc(game);
   register_ambient_characters(game);
+  register_level_npcs(game);
+  register_queen(game);
+  register_final_gathering(game);
+  register_chapter_lever(game);
 }

@@ -1,5 +1,7 @@
 #include "story/talk_npc.hpp"
 
+#include <cmath>
+
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
 
@@ -21,39 +23,61 @@ bool TalkNpc::touches_player() {
   return p && p->has_box() && has_box() && box().overlaps(p->box());
 }
 
-void TalkNpc::on_frame() {
-  o_player* p = player();
-  if (!p) return;
-  // 1. Level with the player it keeps the way it last faced.
-  if (variant.faces_player && p->x != x) xscale = sign(p->x - x);
-  // 2.
-  auto* bubble = world().find_as<o_textbox_bubble>(my_textbox);
-  if (speaking && !bubble) {
+void release_held_player(o_player& p) {
+  if (p.state != o_player::state_immovable) return;
+  p.state = o_player::state_idle;
+  p.hurt = false;
+  p.recovery = false;
+}
+
+bool TalkNpc::talk_key() {
+  get_input(game());
+  return key_down_pressed || key_action || key_up_pressed;
+}
+
+void TalkNpc::face_player(const o_player& p) {
+  // Level with the player it keeps the way it last faced.
+  if (p.x != x) xscale = sign(p.x - x);
+}
+
+bool TalkNpc::release_when_bubble_gone(o_player& p) {
+  if (speaking && !world().find_as<o_textbox_bubble>(my_textbox)) {
     speaking = false;
-    // Something else may have taken the player meanwhile (spikes hit a held player too).
-    if (p->state == o_player::state_immovable) {
-      p->state = o_player::state_idle;
-      p->hurt = false;
-      p->recovery = false;
-    }
+    release_held_player(p);
   }
-  // 3.
-  if (!speaking) return;
-  if (variant.hold_at) p->x += (x + *variant.hold_at * drawn_width(*this) - p->x) * walk_rate;
-  if (x != p->x) p->facing = sign(x - p->x);
+  return speaking;
+}
+
+void TalkNpc::hold_while_speaking(o_player& p) {
+  auto* bubble = world().find_as<o_textbox_bubble>(my_textbox);
+  if (!speaking || !bubble) return;
+  if (variant.hold_at) {
+    const double width = variant.holds_on_right ? std::abs(drawn_width(*this)) : drawn_width(*this);
+    p.x += (x + *variant.hold_at * width - p.x) * walk_rate;
+  }
+  if (x != p.x) p.facing = sign(x - p.x);
   follow_speakers(*bubble, *this, drawn_height(*this), variant.anchor_at);
 }
 
+void TalkNpc::on_frame() {
+  o_player* p = player();
+  if (!p) return;
+  if (variant.faces_player) face_player(*p);
+  if (release_when_bubble_gone(*p)) hold_while_speaking(*p);
+}
+
+void TalkNpc::open_talk(o_player& p) {
+  p.state = o_player::state_immovable;
+  speaking = true;
+  my_textbox = open_bubble(*this, *this, PagePlacement{variant.opening_at, variant.opening_clamped}).id();
+}
+
 void TalkNpc::on_player(o_player& p) {
-  get_input(game());
-  const bool talk_key = key_down_pressed || key_action || key_up_pressed;
-  if (!talk_key || speaking || page_count() == 0) return;
+  if (!talk_key() || speaking || page_count() == 0) return;
   // A dead player waits for its respawn, not for a conversation.
   if (p.state == o_player::state_dead) return;
   if (variant.tests_player_state && p.state == o_player::state_immovable) return;
-  p.state = o_player::state_immovable;
-  speaking = true;
-  my_textbox = open_bubble(*this, *this, opening_heights).id();
+  open_talk(p);
 }
 
 bool TalkNpc::take_chapter_pages(std::span<const ChapterPages> gates) {

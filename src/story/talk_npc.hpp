@@ -18,7 +18,16 @@ struct TalkVariant {
   double anchor_at = 0.3;  // NPC heights between a page and its speaker once the talk runs
   bool faces_player = true;
   bool tests_player_state = true;  // a player held by something else cannot start the talk
+  // The opening frame's pages: talker heights above their speakers, and whether they are kept
+  // below the room's top.
+  double opening_at = 0.7;
+  bool opening_clamped = true;
+  bool holds_on_right = false;  // the player walked to the NPC's right whichever way it faces
 };
+
+// A held player let go; one that something else has taken meanwhile (spikes hit a held player
+// too, death takes it) keeps its state.
+void release_held_player(o_player& player);
 
 // What both talk-NPC bases share: a talk key while touching the player holds the player and
 // opens the NPC's conversation; while it runs the player is walked beside the NPC and every
@@ -26,16 +35,18 @@ struct TalkVariant {
 // object type of its own.
 class TalkNpc : public GameObject, public InputVariables, public TalkPages {
  public:
-  static constexpr double walk_rate = 0.1;        // of the remaining distance per frame
-  static constexpr double opening_heights = 0.7;  // pages over their speakers in the opening frame
+  static constexpr double walk_rate = 0.1;  // of the remaining distance per frame
 
   bool speaking = false;
   rt::InstanceId my_textbox = rt::noone;
   TalkVariant variant;
 
+  // Faces the player, lets it go once the bubble is gone, and holds it while the talk runs.
   void on_frame() override;
   // The talk trigger.
   void on_player(o_player& player);
+  // A talk key this frame: down, action or up pressed.
+  bool talk_key();
 
   // The pages of the chapter reached; false when the gate names none for it and the NPC has
   // removed itself.
@@ -44,6 +55,13 @@ class TalkNpc : public GameObject, public InputVariables, public TalkPages {
  protected:
   o_player* player();
   bool touches_player();
+  // The steps of the frame event, for the NPCs that take only some of them.
+  void face_player(const o_player& player);
+  // False when the talk ended in this call or is not running.
+  bool release_when_bubble_gone(o_player& player);
+  void hold_while_speaking(o_player& player);
+  // The player held and the conversation opened.
+  void open_talk(o_player& player);
 
  private:
   rt::InstanceId player_ = rt::noone;

@@ -64,6 +64,10 @@ double drawn_width(const rt::Instance& instance) { return instance.sprite_width(
 double drawn_height(const rt::Instance& instance) { return instance.sprite_height() * instance.yscale; }
 
 o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, double heights) {
+  return open_bubble(talker, pages, PagePlacement{heights});
+}
+
+o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, const PagePlacement& placement) {
   Game& game = talker.game();
   const double w = o_textbox_bubble::width(game);
   const double h = o_textbox_bubble::height(game);
@@ -74,8 +78,9 @@ o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, double
     bubble.my_text.push_back(text(game, pages.my_text[i]));
     const rt::Instance* speaker = i < pages.text_obj_pos.size() ? pages.text_obj_pos[i].find(game) : nullptr;
     const rt::Instance& over = speaker ? *speaker : talker;
+    const double page_top = over.y - h - placement.heights * (placement.by_speaker ? drawn_height(over) : talker_height);
     bubble.set_position(i, page_left(game, over, w),
-                        clamped(over.y - h - heights * talker_height, 0, game.room_height() - h));
+                        placement.clamped ? clamped(page_top, 0, game.room_height() - h) : page_top);
   }
   bubble.my_audio = pages.my_audio;
   if (pages.text_scr) bubble.my_script = *pages.text_scr;

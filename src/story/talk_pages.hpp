@@ -61,11 +61,21 @@ struct TalkPages {
 double drawn_width(const rt::Instance& instance);
 double drawn_height(const rt::Instance& instance);
 
+// Where a conversation's pages stand when it opens: their lower edge `heights` talker heights
+// (or, by_speaker, the speaker's own heights) above the speaker's y; clamped keeps them below
+// the room's top.
+struct PagePlacement {
+  double heights = 0.7;
+  bool clamped = true;
+  bool by_speaker = false;
+};
+
 // Opens the talker's conversation: a skippable bubble on "System" above the talker with every
 // page translated, its voice set and, where the talker gives them, its callback; each page
 // centred over its speaker with its lower edge `heights` talker heights above the speaker's
 // y, clamped into the room. A page whose speaker cannot be found stands above the talker.
 o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, double heights);
+o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, const PagePlacement& placement);
 
 // Keeps every page over its speaker while the speakers move: centred and clamped sideways,
 // `heights` talker heights above (not clamped at the top). A page whose speaker is gone

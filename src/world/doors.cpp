@@ -106,7 +106,10 @@ std::string_view door_select_room(int lvl) {
   return chapter_rooms[static_cast<std::size_t>(lvl)];
 }
 
-void o_door_select::on_create() { sprite = game().sprites.find("s_door_select"); }
+void o_door_select::on_create() {
+  sprite = game().sprites.find("s_door_select");
+  label_font_ = world().fonts.find("fnt_big_damage");
+}
 
 void o_door_select::on_player(o_player& player) {
   get_input(game());
@@ -131,7 +134,7 @@ void o_door_select::on_player(o_player& player) {
 void o_door_select::on_draw() {
   draw_self();
   rt::DrawList& draw = world().draw;
-  draw.set_font(world().fonts.find("fnt_big_damage"));
+  draw.set_font(label_font_);
   draw.set_halign(rt::Align::middle);
   draw.set_valign(rt::Align::middle);
   draw_text_shadow(draw, x, y - sprite_height() / 2 - label_gap, "LEVEL " + std::to_string(static_cast<int>(lvl) + 1),

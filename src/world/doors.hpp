@@ -72,6 +72,9 @@ class o_door_select : public GameObject, public InputVariables {
   void on_create() override;
   void on_draw() override;
   void on_player(o_player& player);
+
+ private:
+  rt::FontId label_font_ = rt::no_font;
 };
 
 // An entry marker: after a walk-in door the player moves to the nearest one.

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The disc is drawn as rings stacked from the edge inward, each adding its share of the colour.
-constexpr int glow_rings = 4;
-
-}  // namespace
-
 void draw_glow(rt::DrawList& draw, double x, double y, double radius, int col, double amount) {
-  const double share = std::min(amount, 1.0) / glow_rings;
-  if (radius <= 0 || share <= 0) return;
+  const double strength = std::min(amount, 1.0);
+  if (radius <= 0 || strength <= 0) return;
   rt::Blend before = draw.blend();
   draw.set_blend(rt::Blend::add);
-  for (int ring = glow_rings; ring >= 1; --ring) draw.circle(x, y, radius * ring / glow_rings, col, share);
+  // Added light: full colour at the centre, nothing (black) at the rim, so the glow has no edge.
+  draw.circle_colour(x, y, radius, col, rt::c_black, strength);
   draw.set_blend(before);
 }
 
@@ -54,6 +48,17 @@ void o_light_bullet::on_draw() {
     extra_intensity = game().random.range(0, flicker_intensity_max);
   }
   draw_glow(game().draw, x, y, radius + extra_radius, col, intensity + extra_intensity);
+}
+
+rt::InstanceId light_on(GameObject& owner, double depth_offset, int col, double intensity, bool flickering,
+                        double radius) {
+  o_light_bullet& lamp = owner.game().create<o_light_bullet>(owner.x, owner.y, owner.layer());
+  lamp.depth = owner.depth + depth_offset;
+  lamp.col = col;
+  lamp.intensity = intensity;
+  lamp.flickering = flickering;
+  lamp.radius = radius;
+  return lamp.id();
 }
 
 void register_sparks_lights(Game& game) {

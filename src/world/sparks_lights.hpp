@@ -45,4 +45,9 @@ class o_light_bullet : public GameObject {
   void on_draw() override;
 };
 
+// A still light on its owner's point, on its layer, at `depth_offset` from its depth (below 0:
+// in front of it). Returns the light's id for the owner to keep.
+rt::InstanceId light_on(GameObject& owner, double depth_offset, int col, double intensity, bool flickering,
+                        double radius);
+
 void register_sparks_lights(Game& game);

@@ -24,7 +24,10 @@ void tiles_in_view(double start, double tile, int count, double view_from, doubl
 }  // namespace
 
 void TerrainKind::on_create() {
-  if (!sprite_name_.empty()) sprite = game().sprites.find(sprite_name_);
+  if (!sprite_name_.empty()) {
+    picture_ = game().sprites.find(sprite_name_);
+    sprite = picture_;
+  }
   visible = shown_;
 }
 
@@ -41,6 +44,11 @@ void TerrainKind::draw_tiles(rt::SpriteId picture) {
   const rt::View& view = game().view;
   const double left = x - s->origin_x * xscale;
   const double top = y - s->origin_y * yscale;
+  // Most of a big room's terrain is out of view.
+  if (left >= view.x + view.width || left + s->width * xscale <= view.x || top >= view.y + view.height ||
+      top + s->height * yscale <= view.y) {
+    return;
+  }
   int c0, c1, r0, r1;
   tiles_in_view(left, s->width, static_cast<int>(xscale), view.x, view.width, c0, c1);
   tiles_in_view(top, s->height, static_cast<int>(yscale), view.y, view.height, r0, r1);
@@ -98,7 +106,7 @@ void o_solid_baby::on_create() {
 
 void o_solid_above::on_frame() {
   const o_player* player = game().first<o_player>();
-  sprite = game().sprites.find(sprite_name_);
+  sprite = picture_;
   bool shaped = player && player->y + player->sprite_height() / 2.0 - feet_margin < ystart &&
                 player->state != player_state_ladder && player->state != player_state_jump;
   // The test is against the shape the ledge would take, so a player inside it never makes it flicker.
@@ -106,7 +114,7 @@ void o_solid_above::on_frame() {
 }
 
 // Seen from anywhere, also while it lets the player through.
-void o_solid_above::on_draw() { draw_tiles(game().sprites.find(sprite_name_)); }
+void o_solid_above::on_draw() { draw_tiles(picture_); }
 
 void o_ladder::on_create() {
   TerrainKind::on_create();

@@ -21,6 +21,7 @@ class TerrainKind : public GameObject {
  protected:
   void draw_tiles(rt::SpriteId picture);
   std::string_view sprite_name_;
+  rt::SpriteId picture_ = rt::no_sprite;  // the kind's sprite, found once at creation
 
  private:
   // Picks each tile's edge tile from its neighbours of the same kind, once the room is laid.

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_images.hpp"
+#include "runtime/atlas.hpp"
+#include "runtime/csv.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -20,8 +22,7 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run_game(const std::string& env, const std::string& args) {
-  std::string cmd = env + " " + MURVELLINE_BINARY + " " + args + " 2>&1";
+Outcome run_shell(const std::string& cmd) {
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -30,6 +31,10 @@ Outcome run_game(const std::string& env, const std::string& args) {
   int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+Outcome run_game(const std::string& env, const std::string& args) {
+  return run_shell(env + " " + MURVELLINE_BINARY + " " + args + " 2>&1");
 }
 
 // The last frame as the player saw it: the whole 640×360 picture.
@@ -74,20 +79,33 @@ TEST_F(Executable, WindowedRunShowsThePicture) {
 }
 
 TEST_F(Executable, BadCommandLinesExitTwoWithAMessage) {
+  fs::create_directories(folder / "a_folder");
+  const std::string dir = (folder / "a_folder").string();
+  const std::string missing = (folder / "no/such/folder/out").string();
   struct Case {
-    const char* args;
-    const char* message;
+    std::string args;
+    std::string message;
   } cases[] = {
       {"--bogus", "unknown option '--bogus'"},
       {"--headless --frames", "--frames needs a value"},
       {"--headless --frames lots", "'lots' is not a whole number"},
       {"--headless --room rm_nowhere", "there is no room named 'rm_nowhere'"},
+      {"--save-dir --headless", "--save-dir needs a value, not the option '--headless'"},
+      {"--headless --room --frames 3", "--room needs a value"},
+      {"--headless --input " + dir, "--input: " + dir + " is a folder"},
+      {"--headless --input " + missing, "--input: " + missing + " is not a file"},
+      {"--headless --screenshot " + missing, "--screenshot: " + missing + " cannot be written"},
+      {"--headless --dump-state " + missing, "--dump-state: " + missing + " cannot be written"},
+      {"--headless --record " + missing, "--record: " + missing + " cannot be written"},
+      {"--headless --screenshot " + dir, "--screenshot: " + dir + " is a folder"},
   };
   for (const Case& c : cases) {
     Outcome r = run("", c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+    EXPECT_EQ(r.output.find("ran "), std::string::npos) << c.args << ": the run should not start";
   }
+  EXPECT_FALSE(fs::exists("--headless"));
   Outcome help = run("", "--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
@@ -121,10 +139,53 @@ TEST_F(Executable, AScriptedRunIsRecordedAndItsStateDumped) {
   EXPECT_NE(bad.output.find("keys.txt:1: 'Hyperdrive' is not a key name or code"), std::string::npos) << bad.output;
 }
 
-TEST_F(Executable, AScreenshotThatCannotBeWrittenFails) {
-  Outcome r = run("", "--headless --frames 2 --screenshot " + (folder / "no/such/folder/shot.png").string());
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+TEST_F(Executable, MurvellineAssetsNamesTheDataFolderWithExtraRooms) {
+  const fs::path assets = folder / "assets";
+  fs::copy(MURVELLINE_ASSETS, assets, fs::copy_options::recursive);
+  fs::copy_file(assets / "rooms" / "rm_lvl1_default_dash.tmj", assets / "rooms" / "rm_test_extra.tmj");
+  std::ofstream(assets / "rooms" / "order.txt", std::ios::app) << "rm_test_extra\n";
+  std::ofstream(assets / "sprites.csv", std::ios::app) << "s_test_odd,1,8,8,0,0,,,,,1,figure color=notacolour\n";
+  fs::path dump = folder / "state.json";
+  Outcome r = run("MURVELLINE_ASSETS=" + assets.string(),
+                  "--headless --frames 3 --room rm_test_extra --dump-state " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("data files from " + assets.string()), std::string::npos) << r.output;
+  // Headless, with no picture drawn, a bad look is still named at start-up.
+  EXPECT_NE(r.output.find("sprite 's_test_odd': look 'figure color=notacolour'"), std::string::npos) << r.output;
+  std::ifstream in(dump);
+  EXPECT_EQ(nlohmann::json::parse(in)["room"], "rm_test_extra");
+
+  Outcome missing = run("MURVELLINE_ASSETS=" + (folder / "nowhere").string(), "--headless --frames 1");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.output.find("MURVELLINE_ASSETS: " + (folder / "nowhere").string() + " is not a folder"),
+            std::string::npos) << missing.output;
+}
+
+TEST_F(Executable, TheInstalledGameFindsItsDataUnderThePrefix) {
+  const fs::path prefix = folder / "prefix";
+  Outcome installed = run_shell(std::string(MURVELLINE_CMAKE) + " --install " + MURVELLINE_BUILD_DIR + " --prefix " +
+                                prefix.string() + " 2>&1");
+  ASSERT_EQ(installed.code, 0) << installed.output;
+  ASSERT_TRUE(fs::exists(prefix / "share" / "murvelline" / "sprites.csv"));
+  // Run from elsewhere, with no hint where the data is.
+  Outcome r = run_shell("cd / && env -u MURVELLINE_ASSETS MURVELLINE_SAVE_DIR=" + (folder / "saves").string() + " " +
+                        (prefix / "bin" / "murvelline").string() + " --headless --frames 3 2>&1");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("data files from " + (prefix / "share" / "murvelline").string()), std::string::npos)
+      << r.output;
+}
+
+TEST_F(Executable, TheBootCountsTheAtlasPagesThePictureHas) {
+  rt::SpriteCatalogue sprites;
+  sprites.load_csv(*rt::read_text_file(std::string(MURVELLINE_ASSETS) + "/sprites.csv"), "sprites.csv");
+  std::vector<std::string> problems;
+  const auto pages = static_cast<int>(
+      rt::build_atlas(sprites, std::string(MURVELLINE_ASSETS) + "/sprites", sdl::load_png, problems).pages.size());
+  ASSERT_GT(pages, 0);
+  Outcome r = run("", "--headless --frames 3 --screenshot " + (folder / "shot.png").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Loading texture " + std::to_string(pages - 1) + "\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Loading texture " + std::to_string(pages) + "\n"), std::string::npos) << r.output;
 }
 
 TEST_F(Executable, ThePlaygroundShowsItsSkyBehindTheTerrain) {

@@ -49,8 +49,18 @@ TEST_F(Boot, FirstStartWithoutFilesRunsOnDefaultsWithoutRestart) {
   EXPECT_EQ(gm().input_string[INPUT_DASH], "Shift");
   EXPECT_EQ(gm().key_fullscreen, gm_key + "fscreen");
   EXPECT_EQ(gm().key_input[10], gm_key + "input10keyboard");
-  EXPECT_TRUE(game.log.contains("Loading texture 0"));
+  EXPECT_FALSE(game.log.contains("Loading texture"));  // headless, no atlas was painted
   EXPECT_EQ(game.count<o_game_manager>(), 1);
+}
+
+TEST(BootPages, EveryAtlasPageIsNamed) {
+  test::GameHarness h;
+  h.game.texture_pages = 3;
+  h.start();
+  for (const char* line : {"Loading texture 0", "Loading texture 1", "Loading texture 2"}) {
+    EXPECT_TRUE(h.game.log.contains(line)) << line;
+  }
+  EXPECT_FALSE(h.game.log.contains("Loading texture 3"));
 }
 
 TEST_F(Boot, WhichFilesExistDecidesTheRestartAndWhichMapsFill) {

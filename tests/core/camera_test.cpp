@@ -305,27 +305,35 @@ TEST_F(Camera, MovingFromNewGameToSettingsPansDownEvenWithThePlayerThere) {
   EXPECT_NEAR(view().y, 360, 1e-3);
 }
 
-TEST_F(Camera, OverlayCoversTwiceTheViewInItsColourAndTheStripHidesBelowTheRoom) {
+TEST_F(Camera, OverlayCoversTheWholeScreenAtEveryZoomAndTheStripHidesBelowTheRoom) {
   add_room("rm_a", 800, 400);
   enter("rm_a");
   clear_fade_in();
   h.step();
   EXPECT_TRUE(overlay_draws().empty());  // no overlay once clear
 
-  cam().view_width = 320;
-  cam().view_height = 180;
-  cam().col = rt::c_white;
-  cam().transport_alpha = 0.5;
-  h.step();
-  ASSERT_EQ(overlay_draws().size(), 1u);
-  const rt::DrawCmd overlay = overlay_draws()[0];
-  EXPECT_EQ(overlay.x, -64);
-  EXPECT_EQ(overlay.y, -64);
-  EXPECT_EQ(overlay.xscale, 640);
-  EXPECT_EQ(overlay.yscale, 360);
-  EXPECT_EQ(overlay.color, rt::c_white);
-  EXPECT_EQ(overlay.alpha, 0.5);
-  EXPECT_EQ(overlay.frame, 0);
+  struct Case {
+    double view_w, view_h;
+  } zooms[] = {{320, 180}, {640, 360}, {960, 540}};
+  for (const Case& z : zooms) {
+    SCOPED_TRACE(z.view_w);
+    cam().view_width = z.view_w;
+    cam().view_height = z.view_h;
+    cam().col = rt::c_white;
+    cam().transport_alpha = 0.5;
+    h.step();
+    ASSERT_EQ(overlay_draws().size(), 1u);
+    const rt::DrawCmd overlay = overlay_draws()[0];  // a 1×1 sprite scaled to its size
+    EXPECT_EQ(overlay.x, -64);
+    EXPECT_EQ(overlay.y, -64);
+    EXPECT_GE(overlay.x + overlay.xscale, 640);
+    EXPECT_GE(overlay.y + overlay.yscale, 360);
+    EXPECT_GE(overlay.xscale, 2 * z.view_w);
+    EXPECT_GE(overlay.yscale, 2 * z.view_h);
+    EXPECT_EQ(overlay.color, rt::c_white);
+    EXPECT_EQ(overlay.alpha, 0.5);
+    EXPECT_EQ(overlay.frame, 0);
+  }
 
   bool strip = false;
   for (const rt::DrawCmd& c : game.draw.commands_for(rt::Target::world)) {

@@ -65,6 +65,21 @@ TEST_F(Controller, EachRumbleRunsItsMotorsForItsFrames) {
   }
 }
 
+TEST_F(Controller, ARumbleWithNoTimeStopsAtOnce) {
+  game.gamepads.connect(0);
+  for (double seconds : {0.0, -0.5, -3.0}) {
+    SCOPED_TRACE(seconds);
+    gc().set_vibration_left_rigth(1.0);  // a long one running
+    h.step();
+    gc().set_vibration_left(seconds, 0.8);
+    EXPECT_DOUBLE_EQ(motors().left, 0);
+    EXPECT_DOUBLE_EQ(motors().right, 0);
+    h.step(2);
+    EXPECT_DOUBLE_EQ(motors().left, 0);
+    EXPECT_DOUBLE_EQ(motors().right, 0);
+  }
+}
+
 TEST_F(Controller, TheLatestRumbleWins) {
   game.gamepads.connect(0);
   gc().set_vibration_left_rigth(0.2);  // hurt: 12 frames

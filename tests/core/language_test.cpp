@@ -97,6 +97,14 @@ TEST_F(TableFixture, BadRowsAreReportedWithFileAndLineAndTheRestLoads) {
 
   load("ok,Fine\nbroken,\"never closed\nnext,Lost\n");
   EXPECT_TRUE(game.log.contains("test.csv:2: key \"broken\" has a cell that runs over a line break"));
+  EXPECT_TRUE(game.log.contains("test.csv:2: a quoted cell is never closed"));
+
+  load("full" + std::string(language_count, ',') + "\nenglish,Only English\nkey_only\nshort,Hi,Salut,Hallo\n"
+       "bell\x07,Ding,Dong,Dang\n");
+  for (const char* fine : {"test.csv:1:", "test.csv:2:", "test.csv:3:"}) EXPECT_FALSE(game.log.contains(fine));
+  EXPECT_TRUE(game.log.contains("test.csv:4: key \"short\" has 4 cells, fewer than"));
+  EXPECT_TRUE(game.log.contains("test.csv:5: key \"bell\\x07\" has 4 cells"));  // the bell byte escaped
+  EXPECT_EQ(in(3, "english"), "Only English");
 }
 
 TEST_F(TableFixture, AMissingOrEmptyTableLeavesEveryKeyAsItIs) {

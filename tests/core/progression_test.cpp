@@ -121,6 +121,21 @@ TEST_F(Progression, NewGameClearKeepsTheAchievementMap) {
   EXPECT_TRUE(game_manager(game).achievement_map().get_bool("rm_innito_achievement_manager640trophy", false));
 }
 
+TEST_F(Progression, ADeletedSaveTakesItsBackupAlongAndTheNextStartIsNew) {
+  main().set(stats().key_coins, 100.0);
+  save_game(game);
+  save_game(game);  // the second write leaves the first as the backup
+  ASSERT_TRUE(h.saves.file_exists("Save_data1.sav.bak"));
+  delete_main_save(game);
+  EXPECT_FALSE(h.saves.save_exists("Save_data1.sav"));
+  EXPECT_TRUE(h.saves.save_exists("Save_data_ach.sav"));  // the achievements stay
+
+  MurvellineGame next{::Setup{Os::desktop, &h.saves, &h.store}};
+  next.start();
+  next.step();
+  EXPECT_EQ(next.first<o_player_stats>()->coins, 0);
+}
+
 TEST_F(Progression, AchievementUnlocksOnceAndSavesEveryTime) {
   for (int call = 0; call < 2; ++call) {
     h.saves.delete_save("Save_data1.sav");

@@ -49,7 +49,7 @@ std::set<std::string> keys_in_source(const std::string& source) {
 struct ShippedTable : ::testing::Test {
   test::GameHarness h;
   Game& game = h.game;
-  ShippedTable() { init_translation(game, translation_file_path()); }
+  ShippedTable() { init_translation(game, translation_file_path(game)); }
 
   const std::vector<std::string>* row(std::string_view key) {
     auto it = game.global.translations.find(key);

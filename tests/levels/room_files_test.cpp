@@ -1,4 +1,5 @@
 #include "levels/room_files.hpp"
+#include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 
 #include "runtime/csv.hpp"
+#include "player/player.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
 
@@ -25,6 +27,8 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
     for (const std::string& p : rt::check_room_map(map, h.game, rt::SettingsNames{})) ADD_FAILURE() << p;
   }
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
   for (std::size_t line = 0; line < order.names.size(); ++line) {
@@ -35,7 +39,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   }
 }
 
-TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
+TEST(GameRooms, MapsAreReadWhenEnteredAndABadOneIsReportedByFile) {
   test::TempDir dir;
   fs::copy_file(fs::path(MURVELLINE_ASSETS) / "rooms" / "terrain.tsj", dir.path() / "terrain.tsj");
   // The shipped order, so the game's own rooms keep their numbers, then two more lines.
@@ -47,20 +51,73 @@ TEST(GameRooms, ABadMapIsReportedByFileAndTheOthersStillLoad) {
   std::ofstream(dir.path() / "rm_broken.tmj") << "{\"type\": \"map\", \"width\": ";
   std::ofstream(dir.path() / "rm_tiny.tmj")
       << R"({"type": "map", "orientation": "orthogonal", "infinite": false, "width": 2, "height": 2,
-             "tilewidth": 16, "tileheight": 16, "tilesets": [],
-             "layers": [{"type": "objectgroup", "name": "Instances", "objects": []}]})";
+             "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}],
+             "layers": [{"type": "tilelayer", "name": "Terrain", "width": 2, "height": 2, "data": [0, 0, 0, 0]},
+                        {"type": "objectgroup", "name": "Instances", "objects": []}]})";
   test::GameHarness h;
   h.game.log.clear();
   load_game_rooms(h.game, dir.path());
+  auto logged_broken = [&] {
+    for (const rt::Log::Line& line : h.game.log.lines()) {
+      if (line.level == rt::Log::Level::error && line.text.find("rm_broken.tmj") != std::string::npos) return true;
+    }
+    return false;
+  };
+  // The start reads only the order: every room has its number, no map is read yet.
   EXPECT_EQ(h.game.rooms.find("rm_tiny"), tiny_number);
-  EXPECT_EQ(h.game.rooms.find("rm_broken"), rt::no_room);
-  bool named = false;
-  for (const rt::Log::Line& line : h.game.log.lines()) {
-    named = named || (line.level == rt::Log::Level::error && line.text.find("rm_broken.tmj") != std::string::npos);
-  }
-  EXPECT_TRUE(named);
+  const rt::RoomId broken = h.game.rooms.find("rm_broken");
+  EXPECT_EQ(broken, tiny_number - 1);
+  EXPECT_FALSE(logged_broken());
+  ASSERT_NE(h.game.rooms.get(tiny_number), nullptr);
+  EXPECT_EQ(h.game.rooms.get(tiny_number)->width, 32);
   h.start();  // the game runs on
   h.step();
+  const rt::RoomId here = h.game.room();
+  h.game.goto_room(broken);
+  h.step();
+  EXPECT_TRUE(logged_broken());
+  EXPECT_EQ(h.game.room(), here) << "a room whose map is bad is no room to go to";
+  EXPECT_EQ(h.game.rooms.get(broken), nullptr);
+}
+
+// The climb room's ladder, climbed with up held from the floor, takes the player onto the
+// platform at its top.
+TEST(GameRooms, TheClimbRoomsLadderLeadsOntoItsPlatform) {
+  test::GameHarness h;
+  h.start();
+  h.step();
+  h.game.goto_room(h.game.rooms.find("rm_lvl1_default_climb"));
+  h.step();
+  o_player* p = h.game.first<o_player>();
+  ASSERT_NE(p, nullptr);
+  const double platform_top = 192;
+  p->x = 650;
+  p->y = 468;
+  h.step(5);
+  h.game.keyboard.key_down(rt::vk::up);
+  h.step(240);
+  h.game.keyboard.key_up(rt::vk::up);
+  h.step(30);
+  EXPECT_NEAR(p->mask_box().bottom, platform_top, 1) << "the player stopped at y " << p->y;
+  EXPECT_FALSE(p->falling);
+}
+
+TEST(GameRooms, ALadderWhoseTopASolidBlocksIsNamed) {
+  test::GameHarness h;
+  rt::RoomMap map;
+  map.room.name = "rm_blocked_ladder";
+  map.room.width = 320;
+  map.room.height = 320;
+  map.room.layers = {{"Instances", 0}};
+  map.room.placed.push_back({"o_solid", 0, 304, "Instances", 20, 1, 0, nullptr});
+  map.room.placed.push_back({"o_ladder", 64, 160, "Instances", 1, 9, 0, nullptr});
+  map.room.placed.push_back({"o_solid", 80, 160, "Instances", 6, 1, 0, nullptr});  // the platform beside its top
+  map.room.placed.push_back({"o_ladder", 192, 160, "Instances", 1, 9, 0, nullptr});
+  map.room.placed.push_back({"o_solid_above", 208, 160, "Instances", 6, 1, 0, nullptr});  // a ledge lets a climber by
+  const std::vector<std::string> problems = ladder_top_problems(h.game, {map});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("rm_blocked_ladder.tmj: the ladder at (64, 160) cannot be climbed to its top: the "
+                              "o_solid at (80, 160)", 0), 0u) << problems[0];
 }
 
 }  // namespace

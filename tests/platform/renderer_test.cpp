@@ -83,6 +83,20 @@ TEST_F(Rendering, MirrorScaleTintAndAlpha) {
   EXPECT_NEAR(static_cast<int>((half >> 8) & 0xff), 128, 2);  // white's green, halved
 }
 
+// An added glow is brightest at its centre and fades to nothing at its rim, with no ring edges.
+TEST_F(Rendering, AColourCircleRunsFromItsCentreToItsRim) {
+  list.begin_frame();
+  list.set_phase(rt::Target::screen);
+  list.set_blend(rt::Blend::add);
+  list.circle_colour(100, 100, 40, bgr(255, 200, 100), rt::c_black);
+  rt::Image img = render();
+  auto red = [&](int x) { return static_cast<int>((img.at(x, 100) >> 16) & 0xff); };
+  EXPECT_GE(red(100), 240);
+  for (int x = 100; x < 138; x += 4) EXPECT_GE(red(x), red(x + 4)) << x;  // never brighter outward
+  EXPECT_LE(red(138), 20);
+  EXPECT_EQ(red(142), 0);
+}
+
 TEST_F(Rendering, BlendModes) {
   list.begin_frame();
   list.set_phase(rt::Target::screen);

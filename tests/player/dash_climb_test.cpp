@@ -239,6 +239,36 @@ TEST(PlayerWall, AGrabWhileRisingCarriesOnUpThenSlides) {
   }
 }
 
+// The grab reaches ahead by the frame's speed: from every approach, a grab that starts must
+// hold, not let go the next frame with a free jump.
+TEST(PlayerWall, AGrabFromAnyApproachHolds) {
+  int grabs = 0;
+  for (double speed : {0.5, 1.0, 1.5, 2.0, 2.5, 2.75, 3.0}) {
+    for (double distance : {14.0, 18.0, 22.0, 30.0, 40.0, 56.0}) {
+      SCOPED_TRACE("speed " + std::to_string(speed) + ", distance " + std::to_string(distance));
+      WallRoom r;
+      o_player& p = r.start(WallRoom::face - distance, stand_y);
+      r.step(2);
+      r.hold(key_right);
+      p.hsp = speed;
+      r.press(key_jump);
+      int f = 0;
+      for (; f < 60 && p.state != o_player::state_wall_climb; ++f) {
+        p.hsp = std::min(p.hsp, speed);
+        r.step();
+      }
+      if (p.state != o_player::state_wall_climb) continue;  // landed short of the wall
+      ++grabs;
+      r.release(key_right);
+      for (int held = 0; held < 6; ++held) {
+        r.step();
+        ASSERT_EQ(p.state, o_player::state_wall_climb) << "let go " << held + 1 << " frames after the grab";
+      }
+    }
+  }
+  EXPECT_GE(grabs, 40);  // most approaches reach the wall
+}
+
 TEST(PlayerWall, AGrabWhileFallingStartsAtRest) {
   WallRoom r;
   o_player& p = r.start(WallRoom::face - 18, 100);

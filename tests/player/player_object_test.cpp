@@ -211,6 +211,34 @@ TEST(PlayerWater, EntryAndExitSwitchTheTuning) {
   EXPECT_GE(p.timer[o_player::timer_jump], 17);
 }
 
+// The water's cap of 2 px a frame holds from the frame the player enters, whatever speed the
+// fall had on land.
+TEST(PlayerWater, AFallIntoTheWaterSinksAtTheWaterCapFromTheFirstFrame) {
+  for (double fall_speed : {0.5, 1.0, 2.0, 3.0, 4.5, 5.0, 6.0}) {
+    SCOPED_TRACE(fall_speed);
+    PlayerRoom r;
+    r.lay("o_solid", 0, 320, 40, 1);
+    r.lay("o_water", 0, 200, 40, 7);
+    o_player& p = r.start(100, 100);
+    r.step();
+    p.y = 200 - PlayerRoom::feet - 14;
+    p.falling = true;
+    p.grav = p.vsp = fall_speed;
+    double fastest_in_water = 0;
+    for (int f = 0; f < 30; ++f) {
+      const bool was_in = p.in_water;
+      const double before = p.y;
+      r.step();
+      if (p.in_water) fastest_in_water = std::max(fastest_in_water, p.y - before);
+      if (!was_in && p.in_water) {
+        EXPECT_LE(p.y - before, 2 + 1e-9) << "the entry frame";
+      }
+    }
+    ASSERT_TRUE(p.in_water);
+    EXPECT_LE(fastest_in_water, 2 + 1e-9);
+  }
+}
+
 // Leaving the water makes a jump of anything but the knock-back, death and a scene hold: a
 // dead player must not come back to life, nor a held one get loose.
 TEST(PlayerWater, LeavingKeepsTheKnockBackDeathAndTheHold) {

@@ -76,7 +76,7 @@ TEST(PlayerArrival, MusicTitleCardAndContinuePointByChapter) {
       {2, "rm_village", "a_music_village", nullptr, nullptr, 0, 0},
       {3, "rm_lvl4_0", nullptr, "a_music_city", nullptr, 0, 0},
       {3, "rm_lvl3_5", nullptr, nullptr, nullptr, 0, 0},
-      {5, "rm_lvl6_0", nullptr, nullptr, nullptr, 0, 0},
+      {5, "rm_test_arrival", nullptr, nullptr, nullptr, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + " chapter " + std::to_string(static_cast<int>(c.level)));

@@ -108,6 +108,23 @@ TEST(PlayerLedge, RisesThroughAOneWayLedgeAndLandsOnIt) {
   EXPECT_EQ(ledge.sprite, rt::no_sprite);
 }
 
+// A fall gains up to 12 px a frame; whatever the height it starts from, the feet that cross the
+// ledge's top in a frame land on it.
+TEST(PlayerLedge, ADropFromAnyHeightLandsOnTheLedge) {
+  const double ledge_y = 260;
+  std::vector<int> fell_through;
+  for (int drop = 0; drop <= 240; ++drop) {
+    PlayerRoom r;
+    r.lay("o_solid_above", 64, ledge_y, 6, 1);
+    r.lay("o_solid", 0, 340, 40, 1);
+    o_player& p = r.start(100, ledge_y - PlayerRoom::feet - drop);
+    r.step(90);
+    if (std::abs(p.mask_box().bottom - ledge_y) > 1 || p.falling) fell_through.push_back(drop);
+  }
+  EXPECT_TRUE(fell_through.empty()) << fell_through.size() << " drops fell through, the first from "
+                                    << fell_through.front() << " px";
+}
+
 TEST(PlayerLedge, ALadderClimbAndAPlayerBelowLeaveItShapeless) {
   struct Case {
     const char* name;

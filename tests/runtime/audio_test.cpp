@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -177,7 +178,7 @@ TEST_F(AudioFixture, GroupsLoadInTheBackgroundAndSayWhenDone) {
   EXPECT_TRUE(audio.update().empty()) << "a loaded group is not loaded again";
 }
 
-TEST(AudioDevice, LoadingWithADeviceTakesSeveralFramesForLongTracks) {
+TEST(AudioDevice, WithADeviceTracksAreMadeOffTheFrameAndTheGroupSaysWhenAllAre) {
   rt::Audio audio;
   ASSERT_TRUE(audio.load_csv("name,group,kind,settings\n"
                              "a_music_one,music,music,seed=1 tempo=120 bars=4\n"
@@ -185,10 +186,15 @@ TEST(AudioDevice, LoadingWithADeviceTakesSeveralFramesForLongTracks) {
                              "sounds.csv")
                   .empty());
   audio.attach_device(44100, nullptr);
+  rt::VoiceId early = audio.play("a_music_one", 1, true);
   audio.load_group(rt::AudioGroup::music);
-  // Each track is 8 s, so a frame's budget of 10 s makes one and then the next.
-  EXPECT_TRUE(audio.update().empty());
+  EXPECT_TRUE(audio.update().empty()) << "the frame that asks for the second track cannot have it";
+  audio.finish_loading();
   EXPECT_EQ(audio.update(), std::vector<rt::AudioGroup>{rt::AudioGroup::music});
+  EXPECT_TRUE(audio.playing(early)) << "a voice that waited for its samples plays";
+  std::vector<float> out(2 * 1024);
+  audio.render(out.data(), 1024);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.0f);
 }
 
 float peak(const std::vector<float>& s) {
@@ -201,6 +207,7 @@ TEST_F(AudioFixture, RenderMixesAtTheVoiceGroupAndSoundGain) {
   audio.attach_device(44100, nullptr);
   std::vector<float> out(2 * 2048);
   rt::VoiceId v = audio.play(long_sound, 1, true);
+  audio.finish_loading();
   audio.render(out.data(), 2048);
   float full = peak(out);
   EXPECT_GT(full, 0.3f);
@@ -219,6 +226,7 @@ TEST_F(AudioFixture, RenderMixesAtTheVoiceGroupAndSoundGain) {
 TEST_F(AudioFixture, RenderEndsASoundAfterItsLengthAtThePitch) {
   audio.attach_device(44100, nullptr);
   rt::VoiceId v = audio.play(blip, 1, false, 1, 2);
+  audio.finish_loading();
   // 0.1 s at double pitch is 2205 output frames.
   std::vector<float> out(2 * 2200);
   audio.render(out.data(), 2200);
@@ -248,11 +256,14 @@ TEST_F(AudioFixture, AFileNextToTheCatalogueReplacesTheRecipe) {
     return pcm;
   });
   audio.play(blip, 1);
+  audio.finish_loading();
   EXPECT_DOUBLE_EQ(audio.length(blip), 1.0);
   audio.play(long_sound, 1);
+  audio.finish_loading();
   EXPECT_DOUBLE_EQ(audio.length(long_sound), 0.5) << "a file that cannot be read leaves the recipe";
   EXPECT_TRUE(log.contains("a_long.wav: cannot be played (bad header); using its recipe"));
   audio.play(music, 1);
+  audio.finish_loading();
   EXPECT_EQ(asked, (std::vector<std::string>{"a_blip.ogg", "a_long.wav"}));
   std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "runtime/command_line.hpp"
 #include "runtime/frame_clock.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -45,11 +49,28 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
       {{"--room", ""}, "--room needs a value"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--headless", "--windowed"}, "cannot go together"},
+      {{"--save-dir", "--headless"}, "--save-dir needs a value, not the option '--headless'"},
+      {{"--input", "-h"}, "--input needs a value"},
+      {{"--frames", "--seed", "3"}, "--frames needs a value"},
   };
   for (const Case& c : cases) {
     rt::ParsedOptions p = rt::parse_command_line(c.args);
     EXPECT_NE(p.error.find(c.error), std::string::npos) << c.args[0] << " gave: '" << p.error << "'";
   }
+}
+
+TEST(CommandLine, TryingTheOutputsLeavesNoFileBehindAndKeepsOldOnes) {
+  test::TempDir temp;
+  const std::filesystem::path fresh = temp.path() / "shot.png", old = temp.path() / "state.json";
+  std::ofstream(old) << "kept";
+  rt::RunOptions o;
+  o.screenshot_file = fresh.string();
+  o.dump_state_file = old.string();
+  EXPECT_EQ(rt::check_run_files(o), "");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  std::ifstream in(old);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "kept");
 }
 
 TEST(FrameClock, FixedStepsWithACatchUpCap) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "runtime/csv.hpp"
 #include "runtime/ini.hpp"
 
@@ -46,6 +48,22 @@ TEST(Csv, QuotedCellsAndLineEnds) {
       {"a,,\n\n", {{"a", "", ""}, {""}}},
   };
   for (const Case& c : cases) EXPECT_EQ(rt::parse_csv(c.text).rows, c.rows) << c.text;
+}
+
+TEST(Csv, AQuoteLeftOpenIsNamedWithFileAndLine) {
+  rt::CsvGrid grid = rt::parse_csv("name,look\nok,plain\nbad,\"never closed\nnext,row\n");
+  EXPECT_EQ(grid.unclosed_quote_line, 3);
+  EXPECT_EQ(rt::unclosed_quote_problem(grid, "sprites.csv"),
+            "sprites.csv:3: a quoted cell is never closed; the rest of the file went into it");
+  EXPECT_EQ(rt::parse_csv("a,\"closed\"\n").unclosed_quote_line, 0);
+  std::vector<std::string> problems =
+      rt::each_csv_row("name,look\nok,plain\nbad,\"open\n", "fonts.csv", 2, [](const auto&) { return std::nullopt; });
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("fonts.csv:3: a quoted cell is never closed", 0), 0u);
+}
+
+TEST(Csv, AFolderIsNoFile) {
+  EXPECT_FALSE(rt::read_text_file(std::filesystem::temp_directory_path().string()).has_value());
 }
 
 TEST(Ini, SectionsKeysAndDefaults) {

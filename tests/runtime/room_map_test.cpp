@@ -229,8 +229,15 @@ TEST(RoomMap, EveryBrokenMapSaysWhatWasWrong) {
       {"expected one tileset (the terrain's), found 2", [](json& m) { m["tilesets"].push_back(m["tilesets"][0]); }},
       {"object 1 on layer 'Objects': expected a class naming its object type",
        [&](json& m) { object(m, 2, 0).erase("type"); }},
-      {"object 1 (door) on layer 'Objects': expected 'x' and 'y' as numbers",
+      {"object 1 (door) on layer 'Objects': expected 'x' and 'y' as numbers from -1000000 to 1000000",
        [&](json& m) { object(m, 2, 0).erase("x"); }},
+      {"object 1 (door) on layer 'Objects': expected 'x' and 'y' as numbers from -1000000 to 1000000",
+       [&](json& m) { object(m, 2, 0)["y"] = 1e300; }},
+      {"object 2 (marker) on layer 'Objects': expected 'x' and 'y' as numbers from -1000000 to 1000000",
+       [&](json& m) { object(m, 2, 1)["x"] = "8"; }},
+      {"expected a tile layer for the terrain; the map has none", [&](json& m) { m["layers"].erase(1); }},
+      {"expected an object layer for the placed instances (\"Instances\"); the map has none",
+       [&](json& m) { m["layers"] = json::array({layer(m, 1)}); }},
       {"object 1 (door) on layer 'Objects': expected an 'order' property (int): its place in the creation order",
        [&](json& m) { object(m, 2, 0)["properties"].erase(0); }},
       {"object 1 (door) on layer 'Objects': expected 'order' as a whole number",
@@ -299,9 +306,10 @@ TEST(RoomFolder, EveryMapOfTheOrderIsReadAndEveryProblemReported) {
   dir.write("rm_c.tmj", map.dump());
   dir.write("rm_stray.tmj", fixture_map().dump());
   dir.write("paths.tmj", "{}");
+  dir.write("terrain.tsj", "{}");
   rt::RoomFolder folder = rt::read_room_folder(dir.path(), fixture_context());
   ASSERT_EQ(folder.maps.size(), 2u);
-  EXPECT_TRUE(folder.maps[0].ok());
+  EXPECT_TRUE(folder.maps[0].ok()) << folder.maps[0].problems[0];
   EXPECT_EQ(folder.maps[0].room.number, 0);
   EXPECT_EQ(folder.maps[1].room.number, 2);  // the missing room keeps its number
   EXPECT_FALSE(folder.maps[1].ok());
@@ -317,6 +325,13 @@ TEST(RoomFolder, EveryMapOfTheOrderIsReadAndEveryProblemReported) {
   EXPECT_EQ(rooms.find("rm_a"), 0);
   EXPECT_EQ(rooms.find("rm_c"), rt::no_room);
   EXPECT_TRUE(log.contains("rm_c.tmj: map: expected 'width'"));
+
+  std::filesystem::remove(dir / "terrain.tsj");
+  rt::RoomFolder without_tileset = rt::read_room_folder(dir.path(), fixture_context());
+  ASSERT_FALSE(without_tileset.maps[0].ok());
+  EXPECT_EQ(without_tileset.maps[0].problems.back(),
+            (dir / "rm_a.tmj").string() + ": tileset 1: its file 'terrain.tsj' is not there, so the map does not open "
+                                          "in the editor");
 }
 
 TEST(PathShapes, PolylinesAndPolygonsByName) {

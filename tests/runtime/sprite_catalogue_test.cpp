@@ -21,7 +21,8 @@ TEST(SpriteCatalogue, ReadsRowsAndReportsBadOnesByLine) {
       "s_block,1,16,16,0,0,,,,,1,block\n"
       "s_bad,two,16,16,0,0,,,,,1,block\n"
       "s_short,1,16\n"
-      "s_zero,0,16,16,0,0,,,,,1,block\n";
+      "s_zero,0,16,16,0,0,,,,,1,block\n"
+      "s_odd_look,1,16,16,0,0,,,,,1,figure color=notacolour\n";
   rt::SpriteCatalogue sprites;
   std::vector<std::string> problems = sprites.load_csv(text, "sprites.csv");
 
@@ -36,10 +37,14 @@ TEST(SpriteCatalogue, ReadsRowsAndReportsBadOnesByLine) {
   EXPECT_DOUBLE_EQ(block->box_bottom, 16);
 
   EXPECT_EQ(sprites.find("s_bad"), rt::no_sprite);
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_EQ(problems[0].rfind("sprites.csv:4:", 0), 0u) << problems[0];
   EXPECT_EQ(problems[1].rfind("sprites.csv:5:", 0), 0u) << problems[1];
   EXPECT_EQ(problems[2].rfind("sprites.csv:6:", 0), 0u) << problems[2];
+  // A bad look is named when the catalogue loads, before any picture; the sprite stays, drawn as a checker.
+  EXPECT_EQ(problems[3].rfind("sprites.csv:7: sprite 's_odd_look': look 'figure color=notacolour': color", 0), 0u)
+      << problems[3];
+  EXPECT_NE(sprites.find("s_odd_look"), rt::no_sprite);
 }
 
 }  // namespace

@@ -52,4 +52,18 @@ TEST(Utf8, UpperCaseByCodePoint) {
   for (const Case& c : cases) EXPECT_EQ(rt::utf8_upper(c.text), c.upper) << c.text;
 }
 
+TEST(Utf8, PrintableEscapesControlAndBrokenBytesOnly) {
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"caf\xC3\xA9 \xE4\xB8\xAD", "caf\xC3\xA9 \xE4\xB8\xAD"},  // well-formed characters stay
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1B[2Jwiped", "\\x1B[2Jwiped"},
+      {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+      {"bad \xFF\xC3 end\x7F", "bad \\xFF\\xC3 end\\x7F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::printable(c.text), c.shown) << c.shown;
+}
+
 }  // namespace

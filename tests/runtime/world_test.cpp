@@ -450,6 +450,34 @@ TEST_F(WorldTest, LayersAreMadeOnDemandAndDrawnDeepestFirst) {
   EXPECT_EQ(top.depth, 100);
 }
 
+TEST_F(WorldTest, InstancesOutOfViewAreNotDrawn) {
+  h.add_room("rm_a", 4000, 4000);
+  h.start();
+  rt::SpriteId box = h.world.sprites.find("s_four");
+  struct Case {
+    double x, y;
+    bool drawn;
+  };
+  // The view is the screen's size at the room's top-left corner; the sprite is 16 px across.
+  const Case cases[] = {{100, 100, true},  {-15, 100, true},   {-20, 100, false},
+                        {639, 359, true},  {700, 100, false},  {100, 3000, false}};
+  std::vector<double> seen;
+  for (const Case& c : cases) {
+    h.create<Target>(c.x, c.y, "Instances").sprite = box;
+    if (c.drawn) seen.push_back(c.x);
+  }
+  auto drawn_at = [&] {
+    std::vector<double> xs;
+    for (const rt::DrawCmd& cmd : h.draws(rt::Target::world)) xs.push_back(cmd.x);
+    return xs;
+  };
+  h.step();
+  EXPECT_EQ(drawn_at(), seen);
+  h.world.view.x = 650;  // the view moves on to the one to the right
+  h.step();
+  EXPECT_EQ(drawn_at(), (std::vector<double>{639, 700}));
+}
+
 TEST_F(WorldTest, UnknownPlacedTypeIsLeftOutWithAMessage) {
   auto& room = h.add_room("rm_a");
   room.placed.push_back({"o_missing", 0, 0, "Instances", 1, 1, 0, nullptr});

@@ -25,6 +25,7 @@ class StoryRoom : public WorldRoom {
   static constexpr int key_jump = ' ';
   static constexpr int key_action = 'J';
   static constexpr int key_down = 'S';
+  static constexpr int key_up = 'W';
 
   StoryRoom() {
     callback_pages().clear();
@@ -50,6 +51,13 @@ class StoryRoom : public WorldRoom {
     for (const rt::PlayRecord& r : game.audio.started()) n += r.priority == o_textbox_bubble::voice_priority ? 1 : 0;
     return n;
   }
+  // Sounds of this name started so far.
+  int sounds(std::string_view name) const {
+    int n = 0;
+    for (const rt::PlayRecord& r : game.audio.started()) n += r.name == name ? 1 : 0;
+    return n;
+  }
+  int bubbles() const { return game.count<o_textbox_bubble>(); }
   // The text the bubble drew last frame (its front copy, not the shadow).
   std::string drawn_text() const {
     std::string last;

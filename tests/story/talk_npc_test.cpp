@@ -217,12 +217,13 @@ TEST_F(TalkNpcs, TheArrowShowsWhileThePlayerTouchesTheNpc) {
 }
 
 // Every conversation table of the game: its keys have texts, its speakers and voices are kinds
-// the game knows, its callbacks are scripts; and talked through, each page shows its text.
+// the game knows, its callbacks are scripts; and each table a talk key opens, talked through
+// at a chapter whose gate gives it, shows every page's text and lets the player go.
 TEST_F(TalkNpcs, EveryPageTableIsWholeAndPlaysThrough) {
-  for (const PageTable* table : page_tables()) {
-    SCOPED_TRACE(std::string(table->talker));
-    ASSERT_NE(game.types.find(table->talker), rt::no_type);
-    for (const PageRow& row : table->rows) {
+  auto whole = [&](const PageTable& table) {
+    SCOPED_TRACE(std::string(table.talker));
+    ASSERT_NE(game.types.find(table.talker), rt::no_type);
+    for (const PageRow& row : table.rows) {
       EXPECT_NE(text(game, row.key), row.key) << row.key;
       EXPECT_FALSE(text(game, row.key).empty()) << row.key;
       if (row.speaker != self_speaker) {
@@ -235,28 +236,48 @@ TEST_F(TalkNpcs, EveryPageTableIsWholeAndPlaysThrough) {
         EXPECT_TRUE(game.scripts.has(row.callback)) << row.callback;
       }
     }
+  };
+  for (const PageTable* table : scene_page_tables()) whole(*table);
+  // The talker of the table at the first chapter that gives it.
+  auto talker_of = [&](const PageTable& table) -> TalkNpc* {
+    for (double level = 0; level <= 6; ++level) {
+      game.global.level = level;
+      auto& made = dynamic_cast<TalkNpc&>(game.create(game.types.id(table.talker), npc_x, npc_y, "Instances"));
+      if (made.exists() && !made.my_text.empty() && made.my_text.front() == table.rows.front().key &&
+          made.page_count() == table.rows.size()) {
+        return &made;
+      }
+      if (made.exists()) made.destroy();
+    }
+    return nullptr;
+  };
+  for (const PageTable* table : page_tables()) {
+    whole(*table);
+    SCOPED_TRACE(std::string(table->talker));
     o_player& p = player(left_of_npc, npc_y);
     for (const PageRow& row : table->rows) {
       if (row.speaker != self_speaker && !game.first_named(row.speaker)) {
         game.create(game.types.id(row.speaker), 300, npc_y, "Instances");
       }
     }
-    auto& talker = dynamic_cast<TalkNpc&>(game.create(game.types.id(table->talker), npc_x, npc_y, "Instances"));
+    TalkNpc* talker = talker_of(*table);
+    ASSERT_NE(talker, nullptr);
     press(key_down);
-    o_textbox_bubble* b = bubble_of(talker);
+    o_textbox_bubble* b = bubble_of(*talker);
     ASSERT_NE(b, nullptr);
     for (std::size_t i = 0; i < table->rows.size(); ++i) {
-      ASSERT_EQ(b, bubble_of(talker));
+      ASSERT_EQ(b, bubble_of(*talker));
       EXPECT_EQ(b->page, static_cast<int>(i));
       EXPECT_EQ(b->my_text[i], text(game, table->rows[i].key));
       press(key_action);
       press(key_action);
     }
-    EXPECT_EQ(bubble_of(talker), nullptr);
+    EXPECT_EQ(bubble_of(*talker), nullptr);
     h.step();
     EXPECT_EQ(p.state, o_player::state_idle);
     p.destroy();
-    talker.destroy();
+    talker->destroy();
+    game.global.level = 0;
   }
 }
 

@@ -18,7 +18,7 @@ std::vector<rt::DrawCmd> of_kind(const std::vector<rt::DrawCmd>& all, rt::DrawKi
   return out;
 }
 
-// The glow's rings add up to its centre's share of the colour; the widest ring is its radius.
+// The glow's discs add up to its centre's share of the colour; the widest is its radius.
 double glow_amount(const std::vector<rt::DrawCmd>& rings) {
   return std::accumulate(rings.begin(), rings.end(), 0.0, [](double sum, const rt::DrawCmd& c) { return sum + c.alpha; });
 }
@@ -89,6 +89,7 @@ TEST_F(SparksLights, ASparksHeadSpansTwoFramesOfTravelItsTailTheOneBeforeAndItTh
     std::vector<rt::DrawCmd> rings = of_kind(draws(), rt::DrawKind::circle);
     EXPECT_EQ(glow_radius(rings), f.glow);
     EXPECT_DOUBLE_EQ(glow_amount(rings), std::min(1.0, f.glow * 20));
+    for (const rt::DrawCmd& ring : rings) EXPECT_EQ(ring.rim_color, rt::c_black);  // it fades out at its rim
   }
   EXPECT_EQ(game.find(id), nullptr);
   EXPECT_EQ(game.draw.blend(), rt::Blend::normal);
@@ -157,8 +158,10 @@ TEST_F(SparksLights, AGlowFadesFromItsCentreToBlackAtTheEdge) {
   game.draw.set_blend(rt::Blend::subtract);
   draw_glow(game.draw, 10, 20, 8, orange, 0.6);
   std::vector<rt::DrawCmd> rings = game.draw.commands();
-  ASSERT_GE(rings.size(), 2u);
-  for (std::size_t i = 1; i < rings.size(); ++i) EXPECT_LT(rings[i].radius, rings[i - 1].radius);
+  ASSERT_EQ(rings.size(), 1u);  // one disc whose colour runs out to black, not rings with edges
+  EXPECT_EQ(rings[0].radius, 8);
+  EXPECT_EQ(rings[0].color, orange);
+  EXPECT_EQ(rings[0].rim_color, rt::c_black);
   EXPECT_DOUBLE_EQ(glow_amount(rings), 0.6);
   EXPECT_EQ(game.draw.blend(), rt::Blend::subtract);  // the caller's blend comes back
   game.draw.begin_frame();

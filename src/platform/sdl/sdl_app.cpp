@@ -48,8 +48,12 @@ bool App::open(std::string& why) {
     if (!picture_->ready(why)) return false;
     std::vector<std::string> problems;
     rt::SpriteAtlas atlas = rt::build_atlas(world_.sprites, assets_ + "/sprites", load_png, problems);
-    for (const std::string& p : problems) world_.log.error(p);
+    // A bad look was named when the catalogue loaded; each problem is told once.
+    for (const std::string& p : problems) {
+      if (!world_.log.contains(p)) world_.log.error(p);
+    }
     picture_->upload_atlas(atlas);
+    atlas_pages_ = static_cast<int>(atlas.pages.size());
   }
   loop_ = std::make_unique<GameLoop>(world_, display_.get(), picture_.get());
   return true;

@@ -28,12 +28,15 @@ class App {
 
   GameLoop& loop() { return *loop_; }
   Display* display() { return display_.get(); }
+  // Pages of the sprite atlas painted at open; none without a picture.
+  int atlas_pages() const { return atlas_pages_; }
 
  private:
   rt::World& world_;
   rt::RunOptions options_;
   std::string assets_;
   bool sdl_started_ = false;
+  int atlas_pages_ = 0;
   std::unique_ptr<Display> display_;
   std::unique_ptr<TtfFonts> ttf_;
   std::unique_ptr<PictureRenderer> picture_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -14,7 +16,7 @@ void GameLoop::poll_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
-    if (display_) display_->handle(e);
+    if (display_ && display_->handle(e)) redraw_ = true;
     // Keys, pads, touch and the mouse belong to the input backends.
     for (InputHandler* h : inputs_) h->handle_event(e);
   }
@@ -56,8 +58,16 @@ long GameLoop::run(const LoopSettings& settings) {
       ++ran;
       show();
     }
-    if (display_ && renderer_) display_->present(renderer_->picture());
-    if (due == 0 && !(display_ && display_->vsync())) SDL_Delay(1);
+    // A picture is shown once for the frames that made it (or again after a window event);
+    // with nothing new to show the loop sleeps until the next frame is due, whether or not
+    // the driver's vsync would have paced it.
+    if ((due > 0 || redraw_) && display_ && renderer_) {
+      display_->present(renderer_->picture());
+      ++presents_;
+      redraw_ = false;
+    } else if (due == 0) {
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, clock_.until_next() * 1000)));
+    }
   }
   return ran;
 }

@@ -28,7 +28,8 @@ struct LoopSettings {
 };
 
 // The main loop. Game logic runs at a fixed 60 frames a second whatever the display does;
-// a frame that ran is drawn into the picture and shown, with vsync pacing the loop.
+// every frame that ran is drawn into the picture, and the picture is shown once per pass
+// that ran frames.
 class GameLoop {
  public:
   GameLoop(rt::World& world, Display* display, PictureRenderer* renderer);
@@ -39,6 +40,8 @@ class GameLoop {
 
   // The number of frames run.
   long run(const LoopSettings& settings);
+  // Pictures shown in the window so far.
+  long presents() const { return presents_; }
 
  private:
   void poll_events();
@@ -51,6 +54,8 @@ class GameLoop {
   std::vector<InputHandler*> inputs_;
   rt::FrameClock clock_;
   bool quit_ = false;
+  bool redraw_ = false;
+  long presents_ = 0;
 };
 
 }  // namespace sdl

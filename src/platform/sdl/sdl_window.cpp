@@ -101,6 +101,13 @@ void Display::set_window_size(int width, int height) {
   if (window_ && !fullscreen_) SDL_SetWindowSize(window_, width, height);
 }
 
+void Display::follow_size_request(int width, int height) {
+  if (!window_ || fullscreen_ || (width == requested_width_ && height == requested_height_)) return;
+  requested_width_ = width;
+  requested_height_ = height;
+  set_window_size(width, height);
+}
+
 void Display::centre() {
   if (window_ && !fullscreen_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

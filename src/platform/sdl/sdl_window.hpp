@@ -37,6 +37,9 @@ class Display {
   bool fullscreen() const { return fullscreen_; }
   void set_fullscreen(bool on);  // the desktop's full screen, not a mode change
   void set_window_size(int width, int height);
+  // The game's asked-for window size, followed each time it changes (in a window; full screen
+  // leaves the request for later), so the player's own resizing holds in between.
+  void follow_size_request(int width, int height);
   void centre();
   // The window's own events (size changes); true when the event was the window's.
   bool handle(const SDL_Event& event);
@@ -49,6 +52,7 @@ class Display {
   bool fullscreen_ = false;
   bool video_ = false;
   bool vsync_ = false;
+  int requested_width_ = 0, requested_height_ = 0;
 };
 
 }  // namespace sdl
