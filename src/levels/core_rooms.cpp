@@ -1,6 +1,8 @@
 #include "levels/core_rooms.hpp"
 
 #include "core/game.hpp"
+#include "player/player.hpp"
+#include "story/ambient_characters.hpp"
 
 namespace {
 
@@ -22,6 +24,57 @@ const rt::Placement innit_controllers[] = {
 const rt::Placement console_support = {"o_console_support", 256, 0, "Instances", 1, 1, 0, nullptr};
 
 constexpr double menu_room_height = 1080;
+constexpr double menu_ground_y = 304;
+constexpr rt::RoomId credits_room_number = 16;  // its place among the names of order.txt
+constexpr double walker_target_x = -1800;  // always active
+constexpr double walker_yy = 288;
+// Off the screen, where the camera's first snap onto it shows the top of the room: the figure
+// stands for it in the menu.
+constexpr double held_player_x = -64;
+constexpr double held_player_y = 0;
+constexpr double first_level_ground_y = 320;
+constexpr double ground_tiles = 40;  // 640 px of 16 px tiles
+constexpr double ground_rows = 2;
+
+// The placed player of the boot and menu rooms, held still. The player persists, so when one
+// exists from an earlier room it takes this place instead of a second one.
+void hold_placed_player(rt::Instance& placed) {
+  rt::World& world = placed.world();
+  o_player* held = static_cast<o_player*>(&placed);
+  world.each_of(world.types.id_of<o_player>(), [&](rt::Instance& other) {
+    if (&other != &placed && !other.destroyed()) held = static_cast<o_player*>(&other);
+  });
+  if (held != &placed) {
+    held->x = placed.x;
+    held->y = placed.y;
+    placed.destroy();
+  }
+  held->state = o_player::state_immovable;
+  held->can_fall = false;
+}
+
+rt::Placement held_player(double x, double y) {
+  return {"o_player", x, y, "Instances", 1, 1, 0, hold_placed_player};
+}
+
+rt::Placement ground(double y) { return {"o_solid", 0, y, "Instances", ground_tiles, ground_rows, 0, nullptr}; }
+
+// The final menu's sky, fixed to the view at its placed offset.
+constexpr double sky_x = 96, sky_y = 72;
+constexpr int sky_depth = 200;
+constexpr char sun_art[] = "s_sun_lvl5";
+constexpr char sunshine_art[] = "s_sunshine_lvl5";
+
+template <const char* art>
+void sprite_of(rt::Instance& placed) {
+  placed.sprite = placed.world().sprites.find(art);
+}
+
+void set_walkers(rt::Instance& placed) {
+  auto& spawner = static_cast<o_village_npc_spawner&>(placed);
+  spawner.target_x = walker_target_x;
+  spawner.yy = walker_yy;
+}
 
 }  // namespace
 
@@ -43,14 +96,37 @@ void add_core_rooms(Game& game) {
   rt::RoomDef first_level;
   first_level.name = "rm_lvl1_0";
   first_level.layers = {{"Instances", 0}};
+  first_level.placed.push_back(ground(first_level_ground_y));
   game.rooms.add(std::move(first_level));
 
-  // The menu rooms stack three screens of pages, which the camera pans between.
+  // The menu rooms stack three screens of pages, which the camera pans between. The figure
+  // stands on the first screen; the controller is placed first, the veil after it.
   for (const char* name : {"rm_menu", "rm_menu_final"}) {
     rt::RoomDef menu;
     menu.name = name;
     menu.height = menu_room_height;
     menu.layers = {{"Instances", 0}};
+    menu.placed.push_back({"o_menu_manager", 0, 0, "Instances", 1, 1, 0, nullptr});
+    menu.placed.push_back({"o_menu_logo", 320, 64, "Instances", 1, 1, 0, nullptr});
+    menu.placed.push_back(ground(menu_ground_y));
+    menu.placed.push_back({"o_player_menu", 520, menu_ground_y - 12, "Instances", 1, 1, 0, nullptr});
+    menu.placed.push_back(held_player(held_player_x, held_player_y));
+    if (std::string_view(name) == "rm_menu") {
+      menu.placed.push_back({"o_village_npc_spawner", 0, 0, "Instances", 1, 1, 0, set_walkers});
+    } else {
+      menu.layers.push_back({"Sky", sky_depth});
+      menu.placed.push_back({"o_sunshine", sky_x, sky_y, "Sky", 1, 1, 0, sprite_of<sunshine_art>});
+      menu.placed.push_back({"o_sun", sky_x, sky_y, "Sky", 1, 1, 0, sprite_of<sun_art>});
+    }
+    menu.placed.push_back({"o_menu_fade", 0, 0, "Instances", 1, 1, 0, nullptr});
     game.rooms.add(std::move(menu));
   }
+
+  // The credits come later; this room leads back to the menu.
+  rt::RoomDef credits;
+  credits.name = "rm_credits";
+  credits.number = credits_room_number;
+  credits.layers = {{"Instances", 0}};
+  credits.placed.push_back({"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
+  game.rooms.add(std::move(credits));
 }

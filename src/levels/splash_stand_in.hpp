@@ -3,19 +3,17 @@
 
 #include "core/game.hpp"
 
-// Stands in rm_splashscreen until the boot screens exist: the title, then on any key the
-// playground rooms, so a new player has something to play.
+// Stands in rm_splashscreen until the boot screens exist: the title for a second, then the
+// main menu of the chapter reached (the saves are read by then).
 class o_splash_stand_in : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_splash_stand_in";
-  static constexpr const char* playground = "rm_lvl1_default";
+  static constexpr int leave_timer = 0;
+  static constexpr double leave_frames = 60;
 
   void on_create() override;
-  void on_frame() override;
+  void on_timer(int n) override;
   void on_draw_screen() override;
-
- private:
-  double shown_ = 0;
 };
 
 void register_splash_stand_in(Game& game);

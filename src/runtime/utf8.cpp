@@ -109,4 +109,30 @@ std::string encode_utf8(std::u32string_view text) {
   return out;
 }
 
+char32_t upper_code_point(char32_t cp) {
+  if (cp >= U'a' && cp <= U'z') return cp - 0x20;
+  if (cp == 0xB5) return 0x39C;                                       // micro sign: Greek mu
+  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;      // Latin-1
+  if (cp == 0xFF) return 0x178;
+  if (cp == 0x131) return U'I';                                       // dotless i
+  const bool even_upper = (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177);
+  const bool odd_upper = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+  if (even_upper && cp % 2 == 1) return cp - 1;                       // Latin Extended-A
+  if (odd_upper && cp % 2 == 0) return cp - 1;
+  if (cp == 0x3C2) return 0x3A3;                                      // final sigma
+  if (cp >= 0x3B1 && cp <= 0x3CB) return cp - 0x20;                   // Greek
+  if (cp >= 0x3AC && cp <= 0x3AF) return cp == 0x3AC ? 0x386 : cp - 0x25;
+  if (cp >= 0x430 && cp <= 0x44F) return cp - 0x20;                   // Cyrillic
+  if (cp >= 0x450 && cp <= 0x45F) return cp - 0x50;
+  const bool cyrillic_pairs = (cp >= 0x460 && cp <= 0x481) || (cp >= 0x48A && cp <= 0x4BF) || (cp >= 0x4D0 && cp <= 0x4FF);
+  if (cyrillic_pairs && cp % 2 == 1) return cp - 1;  // the historic and national letters
+  return cp;
+}
+
+std::string utf8_upper(std::string_view text) {
+  std::u32string cps = decode_utf8(text);
+  for (char32_t& cp : cps) cp = upper_code_point(cp);
+  return encode_utf8(cps);
+}
+
 }  // namespace rt

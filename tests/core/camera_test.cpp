@@ -266,7 +266,8 @@ TEST_F(Camera, TheMenuRoomsPanByPageAndRow) {
   };
   for (const char* room : {"rm_menu", "rm_menu_final"}) {
     enter(room);
-    auto& menu = game.create<o_menu_manager>(0, 0, "Instances");
+    h.step();  // past the first frame's snap onto the room's held player
+    auto& menu = *game.first<o_menu_manager>();  // the room's own, held by its veil
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << room << " page " << c.page << " row " << c.row);
       menu.menu_page = c.page;
@@ -281,10 +282,7 @@ TEST_F(Camera, TheMenuRoomsPanByPageAndRow) {
 }
 
 TEST_F(Camera, MovingFromNewGameToSettingsPansDownEvenWithThePlayerThere) {
-  rt::RoomDef& menu_room = *game.rooms.get(game.rooms.find("rm_menu"));
-  menu_room.placed.push_back(player_at(0, 0));
-  menu_room.placed.push_back({"o_menu_manager", 0, 0, "Instances", 1, 1, 0, nullptr});
-  enter("rm_menu");
+  enter("rm_menu");  // it holds a player
   auto& menu = *game.first<o_menu_manager>();
   menu.b = o_menu_manager::row_new_game;
   h.step(5);

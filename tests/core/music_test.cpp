@@ -24,7 +24,11 @@ class Music : public ::testing::Test {
   Game& game = h.game;
   Globals& g = game.global;
 
+  // A quiet room: the boot's way on to the menu would play the menu's own music.
+  static constexpr const char* quiet_room = "rm_lvl1_0";
+
   void SetUp() override {
+    h.game.setup.first_room = quiet_room;
     h.start();
     h.step();
   }
@@ -81,6 +85,7 @@ TEST_F(Music, TheSwitchComesWhenTheRecommandedFadeDropsBelowTheThreshold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.ms << " ms at volume " << c.volume);
     test::GameHarness run;
+    run.game.setup.first_room = quiet_room;
     run.start();
     run.step();
     Globals& rg = run.game.global;

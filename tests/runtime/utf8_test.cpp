@@ -30,6 +30,28 @@ TEST(Utf8, SplitsIntoCharactersAndKeepsEveryMalformedByte) {
   }
 }
 
+// Case is mapped letter by letter; what has no case (CJK, digits, signs) stays.
+TEST(Utf8, UpperCaseByCodePoint) {
+  struct Case {
+    const char* text;
+    const char* upper;
+  } cases[] = {
+      {"Language: < English >", "LANGUAGE: < ENGLISH >"},
+      {"Jazyk: < Čeština >", "JAZYK: < ČEŠTINA >"},
+      {"Dil: < Türkçe >", "DIL: < TÜRKÇE >"},
+      {"ı", "I"},
+      {"Język: < Polski >", "JĘZYK: < POLSKI >"},
+      {"Limbă: < Română >", "LIMBĂ: < ROMÂNĂ >"},
+      {"мова: < Українська >", "МОВА: < УКРАЇНСЬКА >"},
+      {"язык: < Русский >", "ЯЗЫК: < РУССКИЙ >"},
+      {"ελληνικά ς", "ΕΛΛΗΝΙΚΆ Σ"},
+      {"言語: < 日本語 >", "言語: < 日本語 >"},
+      {"언어: < 한국어 >", "언어: < 한국어 >"},
+      {"a\xff" "b", "A\xef\xbf\xbd" "B"},  // a broken byte reads as the replacement character
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::utf8_upper(c.text), c.upper) << c.text;
+}
+
 TEST(Utf8, PrintableEscapesControlAndBrokenBytesOnly) {
   struct Case {
     std::string text, shown;

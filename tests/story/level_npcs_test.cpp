@@ -49,6 +49,7 @@ TEST_F(LevelNpcs, TheCaptiveIsFreedOnceTheBirdIsGone) {
     o_npc_grelm_kidnapped& npc = captive();
     auto& flagged = make<o_solid>(800, 200);
     flagged.can_be_destroyed = true;
+    const rt::InstanceId flagged_id = flagged.id();  // a removed wall is reclaimed at its frame's end
     auto& plain = make<o_solid>(850, 200);
     o_boss_quessa_bird* bird = c.bird ? &make<o_boss_quessa_bird>(100, 100) : nullptr;
     const rt::SpriteId caught = npc.sprite;
@@ -71,10 +72,10 @@ TEST_F(LevelNpcs, TheCaptiveIsFreedOnceTheBirdIsGone) {
       h.step();
       ASSERT_EQ(bubbles(), 1);
       EXPECT_EQ(game.first<o_textbox_bubble>()->page_count(), 7u);
-      EXPECT_TRUE(flagged.exists());
+      EXPECT_TRUE(game.find(flagged_id));
       for (int i = 0; i < 40 && bubbles() > 0; ++i) press(key_action);
       h.step();
-      EXPECT_FALSE(flagged.exists());
+      EXPECT_FALSE(game.find(flagged_id));
       EXPECT_TRUE(plain.exists());
       EXPECT_EQ(p.state, o_player::state_idle);
       p.x = beside;
@@ -89,7 +90,7 @@ TEST_F(LevelNpcs, TheCaptiveIsFreedOnceTheBirdIsGone) {
                              static_cast<rt::Instance*>(&plain), static_cast<rt::Instance*>(bird)}) {
       if (in && in->exists()) in->destroy();
     }
-    if (flagged.exists()) flagged.destroy();
+    if (rt::Instance* wall = game.find(flagged_id)) wall->destroy();
     game.each<o_solid>([](o_solid& s) { s.destroy(); });
   }
 }
