@@ -9,7 +9,11 @@
 #include "enemies/chase_giant.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/gallery_enemies.hpp"
+#include "enemies/knight.hpp"
+#include "enemies/shooter_dragon.hpp"
+#include "enemies/snails.hpp"
 #include "runtime/settings.hpp"
+#include "story/queen.hpp"
 #include "world/terrain.hpp"
 
 namespace {
@@ -105,6 +109,29 @@ TEST(SpawnTrigger, FiresOncePerVisit) {
   EXPECT_NE(r.trigger(), nullptr);
 }
 
+// Timer 0, armed by a room: in chapter 1 the trigger is aimed at the queen's first visit;
+// in any other it goes.
+TEST(SpawnTrigger, TimerZeroAimsAtTheQueenOnlyInChapterOne) {
+  for (double chapter : {1.0, 2.0}) {
+    SCOPED_TRACE(chapter);
+    TriggerRoom r;
+    r.start(100, stand_y);
+    r.game.global.level = chapter;
+    r.trigger()->timer[o_enemy_trigger::timer_queen] = 1;  // as a room's settings arm it
+    r.step(2);
+    o_enemy_trigger* t = r.trigger();
+    if (chapter != 1) {
+      EXPECT_EQ(t, nullptr);
+      continue;
+    }
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->target_enemy, r.game.types.id_of<o_npc_queen_orvanna>());
+    EXPECT_DOUBLE_EQ(t->target_x, 570);
+    EXPECT_DOUBLE_EQ(t->target_y, -340);
+    EXPECT_DOUBLE_EQ(t->spd, 0);
+  }
+}
+
 // A kind name no kind has is the room checker's to report; the trigger keeps its giant.
 TEST(SpawnTrigger, AnUnknownKindIsReportedAndNothingBreaks) {
   TriggerRoom r("target_enemy = o_enemy_nobody");
@@ -125,6 +152,7 @@ struct ProbeRoom : FlatRoom {
   template <typename Kind>
   void launch(double x, double direction) {
     auto& e = game.create<Kind>(x, stand_y - 10, "Enemies");  // its probe clear of the floor
+    e.max_hp = e.hp = 10;  // the declared kinds set none of their own
     e.frame = 0.5;
     e.frame_speed = 0;
     e.state = 0;
@@ -176,6 +204,69 @@ TEST(SightProbe, SeesAsFarAsItFliesAndNotThroughWalls) {
       EXPECT_LT(frames, 8);
     }
   }
+}
+
+// What a probe that reaches the player writes on each kind of creator.
+TEST(SightProbe, EachKindTakesTheSightingItsOwnWay) {
+  struct Case {
+    const char* name;
+    std::function<void(ProbeRoom&)> launch;
+    bool hiding_sound_playing;
+    bool seen;  // after its first frame on the player
+    int state;
+    int hide_sounds;
+  } cases[] = {
+      {"an enemy", [](ProbeRoom& r) { r.launch<o_enemy_test_dummy>(300, 0); }, false, true, 2, 0},
+      {"a snail", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, false, false, 1, 1},
+      {"a snail already hiding", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, true, true, 1, 0},
+      {"the dragon", [](ProbeRoom& r) { r.launch<o_enemy_dragon>(300, 0); }, false, false, 3, 0},
+      {"the knight", [](ProbeRoom& r) { r.launch<o_enemy_knight_wobblethorn>(300, 0); }, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeRoom r;
+    r.start(360, stand_y);
+    r.player().can_fall = false;
+    r.step(2);
+    c.launch(r);
+    r.probe->desired_state = c.state == 0 ? 2 : c.state;
+    if (c.hiding_sound_playing) r.game.audio.play("a_snail_hide", 2, true, 1, 1);
+    const std::size_t from = r.game.audio.started().size();
+    const rt::InstanceId id = r.probe->id();
+    int first_seen = -1;
+    for (int f = 0; f < 30 && r.game.find(id); ++f) {
+      r.step();
+      if (first_seen < 0 && r.enemy->frame == 0) first_seen = r.enemy->seen_player ? 1 : 0;
+    }
+    EXPECT_EQ(first_seen, c.seen ? 1 : 0);
+    EXPECT_EQ(r.enemy->state, c.state);
+    int hide = 0;
+    const auto& started = r.game.audio.started();
+    for (std::size_t i = from; i < started.size(); ++i) {
+      if (started[i].name != "a_snail_hide") continue;
+      ++hide;
+      EXPECT_DOUBLE_EQ(started[i].pitch, 0.5);
+    }
+    EXPECT_EQ(hide, c.hide_sounds);
+  }
+}
+
+// It keeps flying through the player and acts on every frame of the overlap.
+TEST(SightProbe, ActsOnEveryFrameItOverlapsThePlayer) {
+  ProbeRoom r;
+  r.start(400, stand_y);
+  r.player().can_fall = false;
+  r.step(2);
+  r.launch<o_enemy_test_dummy>(300, 0);
+  r.probe->set_speed(2);  // slow enough to stay on the player for a few frames
+  const rt::InstanceId id = r.probe->id();
+  int frames_seen = 0;
+  for (int f = 0; f < 120 && r.game.find(id); ++f) {
+    r.step();
+    if (r.enemy->state == 2) ++frames_seen;
+    r.enemy->state = 0;
+  }
+  EXPECT_GE(frames_seen, 2);
 }
 
 }  // namespace
