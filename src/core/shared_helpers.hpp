@@ -3,6 +3,7 @@
 
 #include "runtime/draw.hpp"
 #include "runtime/instance.hpp"
+#include "runtime/world.hpp"
 
 // A step toward a target that never overshoots it; the step is zero or positive.
 double Approach(double value, double target, double step);
@@ -16,3 +17,6 @@ void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string&
 
 // The gap between two boxes, edge to edge; 0 when they overlap.
 double box_distance(const rt::Box& a, const rt::Box& b);
+
+// Plays a sound once at a pitch drawn from the range.
+void play_pitched(rt::World& world, std::string_view sound, int priority, double pitch_low, double pitch_high);

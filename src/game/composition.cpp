@@ -47,11 +47,13 @@
 #include "world/doors.hpp"
 #include "world/fire_effects.hpp"
 #include "world/fire_hazards.hpp"
+#include "world/moving_platforms.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/scenery_art.hpp"
 #include "world/scenery_life.hpp"
 #include "world/scenery_parallax.hpp"
 #include "world/scenery_sky.hpp"
+#include "world/shootable_props.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -75,6 +77,8 @@ void compose_game(Game& game) {
   register_bullets(game);
   register_fire_effects(game);
   register_destructible_blocks(game);
+  register_shootable_props(game);
+  register_moving_platforms(game);
   register_fire_hazards(game);
   register_enemy_parent(game);
   register_gallery_enemies(game);
