@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : platform_type_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());

@@ -11,6 +11,7 @@
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
+#include "world/moving_platforms.hpp"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   }
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : platform_type_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
@@ -118,6 +120,31 @@ TEST(GameRooms, ALadderWhoseTopASolidBlocksIsNamed) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("rm_blocked_ladder.tmj: the ladder at (64, 160) cannot be climbed to its top: the "
                               "o_solid at (80, 160)", 0), 0u) << problems[0];
+}
+
+// The rising platform (type 2) and the touch-started one (type 3) are not built: a platform or a
+// spawner of such a type is named; types 0 and 1 pass.
+TEST(GameRooms, APlatformOfATypeThatDoesNotTravelIsNamed) {
+  test::GameHarness h;
+  rt::RoomMap map;
+  map.room.name = "rm_odd_platforms";
+  map.room.layers = {{"Instances", 0}};
+  auto typed = [](int type) {
+    return [type](rt::Instance& in) {
+      if (auto* p = dynamic_cast<o_moving_platform*>(&in)) p->type = type;
+      if (auto* s = dynamic_cast<o_moving_platform_spawner*>(&in)) s->type = type;
+    };
+  };
+  map.room.placed.push_back({"o_moving_platform", 100, 100, "Instances", 1, 1, 0, typed(0)});
+  map.room.placed.push_back({"o_moving_platform", 200, 100, "Instances", 1, 1, 0, typed(1)});
+  map.room.placed.push_back({"o_moving_platform", 300, 100, "Instances", 1, 1, 0, typed(2)});
+  map.room.placed.push_back({"o_moving_platform_spawner", 400, 100, "Instances", 1, 1, 0, typed(3)});
+  const std::vector<std::string> problems = platform_type_problems(h.game, {map});
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "rm_odd_platforms.tmj: the o_moving_platform at (300, 100) has type 2; a platform travels "
+                         "by type 0 (in x) or 1 (in y) only");
+  EXPECT_EQ(problems[1].rfind("rm_odd_platforms.tmj: the o_moving_platform_spawner at (400, 100) has type 3", 0), 0u)
+      << problems[1];
 }
 
 }  // namespace
