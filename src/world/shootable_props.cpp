@@ -1,7 +1,7 @@
 #include "world/shootable_props.hpp"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 #include "bosses/boss_parent.hpp"
 #include "core/shared_helpers.hpp"

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "runtime/csv.hpp"
+#include "runtime/settings.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
@@ -145,6 +146,12 @@ TEST(GameRooms, APlatformOfATypeThatDoesNotTravelIsNamed) {
                          "by type 0 (in x) or 1 (in y) only");
   EXPECT_EQ(problems[1].rfind("rm_odd_platforms.tmj: the o_moving_platform_spawner at (400, 100) has type 3", 0), 0u)
       << problems[1];
+  // Nor is a platform held until something lets it move: a room that sets one is told so.
+  const rt::SettingsParse held = rt::parse_settings("can_move = true");
+  ASSERT_TRUE(held.program);
+  EXPECT_EQ(rt::check_settings(*held.program, h.game, h.game.types.id_of<o_moving_platform>(), rt::SettingsNames{})
+                .size(),
+            1u);
 }
 
 }  // namespace
