@@ -78,16 +78,21 @@ void o_ui::on_create() {
   player_spr = sprites.find("s_player_ui_idle_up");
 }
 
-rt::SpriteId o_ui::portrait(int slot) const {
-  const o_player_stats* stats = world().first<o_player_stats>();
-  const int equipped = std::clamp(stats ? static_cast<int>(stats->skin_order) : 0, 0, skin_count - 1);
-  return skin[static_cast<std::size_t>(equipped)][static_cast<std::size_t>(slot)];
+rt::SpriteId o_ui::portrait(const o_player& player, int slot) const {
+  // The body's skin, so a saved order out of range shows the same skin on both.
+  return skin[static_cast<std::size_t>(equipped_skin(player))][static_cast<std::size_t>(slot)];
 }
 
 void o_ui::set_player_ui_shooting_sprites(const o_player& player) {
   if (!player.key_action_held) return;
   image_count = hold_shoot;
-  player_spr = portrait(player.key_up ? portrait_shoot_up : player.key_down ? portrait_shoot_down : portrait_shoot);
+  player_spr = portrait(player, player.key_up ? portrait_shoot_up : player.key_down ? portrait_shoot_down : portrait_shoot);
+}
+
+void o_ui::falling_override(const o_player& player) {
+  if (!player.falling) return;
+  player_spr = portrait(player, portrait_jump_down);
+  image_count = hold_air;
 }
 
 void o_ui::on_frame() {
@@ -97,36 +102,30 @@ void o_ui::on_frame() {
     case o_player::state_idle:
       // 1.
       image_count = hold_idle;
-      player_spr = portrait(p->key_up     ? portrait_idle_up
+      player_spr = portrait(*p, p->key_up     ? portrait_idle_up
                             : p->key_down ? portrait_idle_down
                             : p->sleep    ? portrait_sleep
                                           : portrait_idle);
-      if (p->falling) {
-        player_spr = portrait(portrait_jump_down);
-        image_count = hold_air;
-      }
+      falling_override(*p);
       set_player_ui_shooting_sprites(*p);
       break;
     case o_player::state_walk:
       // 2.
       image_count = hold_walk;
-      player_spr = portrait(p->key_up ? portrait_walk_up : p->key_down ? portrait_walk_down : portrait_walk);
-      if (p->falling) {
-        player_spr = portrait(portrait_jump_down);
-        image_count = hold_air;
-      }
+      player_spr = portrait(*p, p->key_up ? portrait_walk_up : p->key_down ? portrait_walk_down : portrait_walk);
+      falling_override(*p);
       set_player_ui_shooting_sprites(*p);
       break;
     case o_player::state_jump:
       // 3.
       image_count = hold_air;
-      player_spr = portrait(portrait_jump_up);
+      player_spr = portrait(*p, portrait_jump_up);
       set_player_ui_shooting_sprites(*p);
       break;
     case o_player::state_wall_climb:
       // 4.
       image_count = hold_air;
-      player_spr = portrait(p->climb_spd < 0 ? portrait_jump_up : portrait_jump_down);
+      player_spr = portrait(*p, p->climb_spd < 0 ? portrait_jump_up : portrait_jump_down);
       set_player_ui_shooting_sprites(*p);
       break;
     case o_player::state_ladder:

@@ -57,7 +57,9 @@ class o_ui : public GameObject {
 
  private:
   // The portrait of a slot in the equipped skin.
-  rt::SpriteId portrait(int slot) const;
+  rt::SpriteId portrait(const o_player& player, int slot) const;
+  // Idle or walking in the air: the falling portrait.
+  void falling_override(const o_player& player);
   void draw_bars(const o_player& player, double hp_level, double stamina_level);
   void draw_portrait(const o_player& player);
   void draw_counts(double coins, double eyes);
