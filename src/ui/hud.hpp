@@ -5,20 +5,12 @@
 #include "core/game.hpp"
 #include "player/player.hpp"
 
-// The portrait slots of each skin's row of portraits.
+// The portrait slots of each skin's row of portraits, numbered from 0 in this order.
 enum PortraitSlot : int {
-  portrait_walk = 0,
-  portrait_walk_down = 1,
-  portrait_walk_up = 2,
-  portrait_idle = 3,
-  portrait_idle_up = 4,
-  portrait_idle_down = 5,
-  portrait_sleep = 6,
-  portrait_jump_up = 7,
-  portrait_jump_down = 8,
-  portrait_shoot = 9,
-  portrait_shoot_up = 10,
-  portrait_shoot_down = 11,
+  portrait_walk, portrait_walk_down, portrait_walk_up,
+  portrait_idle, portrait_idle_up, portrait_idle_down,
+  portrait_sleep, portrait_jump_up, portrait_jump_down,
+  portrait_shoot, portrait_shoot_up, portrait_shoot_down,
 };
 constexpr int portrait_slot_count = 12;
 // The pose word of each slot in the portrait sprites' names.

@@ -12,6 +12,7 @@
 #include "enemies/gallery_enemies.hpp"
 #include "player/player_room.hpp"
 #include "story/speech_bubble.hpp"
+#include "support/console_run.hpp"
 #include "ui/hud.hpp"
 #include "ui/pause_menu.hpp"
 #include "world/doors.hpp"
@@ -233,23 +234,23 @@ TEST(Pause, PagesLandWhereTheyShouldAndTheNextOpeningShowsResume) {
   PauseRoom r;
   r.begin();
   r.toggle();
-  struct Step {
-    int row;  // confirmed
-    int page, b;
-  } steps[] = {
+  // Each row confirmed in turn, and the page and row it lands on.
+  const struct { int row, page, b; } path[] = {
       {o_pause::row_settings, o_pause::page_settings, 0},
+      {o_pause::row_show_controls, o_pause::page_controls, 0},
+      {13, o_pause::page_settings, o_pause::row_show_controls},  // menu_back
       {o_pause::row_show_controls, o_pause::page_controls, 0},
       {12, o_pause::page_controller, 0},  // settings_controller
       {0, o_pause::page_controls, 12},    // any confirm on the picture
       {13, o_pause::page_settings, o_pause::row_show_controls},
       {o_pause::row_settings_back, o_pause::page_pause, 0},
-      {o_pause::row_settings, o_pause::page_settings, 0},
   };
-  for (const Step& s : steps) {
+  for (const auto& s : path) {
     r.choose(s.row);
     EXPECT_EQ(r.pause().menu_page, s.page) << s.row;
     EXPECT_EQ(r.pause().b, s.b) << s.row;
   }
+  r.choose(o_pause::row_settings);
   r.tap('S');
   r.toggle();  // closed from the settings page
   r.toggle();
@@ -351,6 +352,33 @@ TEST(Pause, SettingsReachTheDiskOnlyThroughBackAndARestartReadsTheDisk) {
   ASSERT_EQ(r.game.room_name(), "rm_menu");
   EXPECT_NEAR(r.game.global.music_volume, 0.8, 1e-9);
   EXPECT_EQ(r.game.first<o_pause>(), nullptr);
+}
+
+// On a console the settings reach the save slot through the console's support, which the
+// freeze therefore keeps awake.
+TEST(Pause, OnAConsoleBackFromTheSettingsSavesThroughTheConsole) {
+  test::ConsoleRun run(Os::switch_console);
+  run.start();
+  run.step(3);
+  run.game.goto_room(run.game.rooms.find("rm_lvl1_0"));
+  run.step(2);
+  auto tap = [&](int key) {
+    run.game.keyboard.key_down(key);
+    run.step();
+    run.game.keyboard.key_up(key);
+    run.step();
+  };
+  tap(vk::escape);
+  run.step(2);
+  ASSERT_TRUE(run.game.first<o_pause>()->pause);
+  ASSERT_EQ(run.game.first<o_player>(), nullptr);
+  tap('S');
+  tap(vk::enter);  // menu_settings
+  for (int row = 0; row < o_pause::row_settings_back; ++row) tap('S');
+  const long saves = run.count_calls("save_async");
+  tap(vk::enter);  // menu_back
+  EXPECT_EQ(run.game.first<o_pause>()->menu_page, o_pause::page_pause);
+  EXPECT_EQ(run.count_calls("save_async"), saves + 1);
 }
 
 TEST(Pause, ExitEndsTheProgram) {
