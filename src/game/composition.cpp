@@ -22,6 +22,10 @@
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
+#include "enemies/knight.hpp"
+#include "enemies/shooter_dragon.hpp"
+#include "enemies/snails.hpp"
+#include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
@@ -78,6 +82,10 @@ void compose_game(Game& game) {
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
+  register_knight(game);
+  register_snails(game);
+  register_shooter_dragon(game);
+  register_spawn_trigger(game);
   register_death_effects(game);
   register_boss_parent(game);
   register_quessa_birds(game);
