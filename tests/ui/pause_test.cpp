@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 #include <optional>
 #include <string>
 
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
+#include "core/language.hpp"
 #include "core/music.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
@@ -379,6 +383,31 @@ TEST(Pause, OnAConsoleBackFromTheSettingsSavesThroughTheConsole) {
   tap(vk::enter);  // menu_back
   EXPECT_EQ(run.game.first<o_pause>()->menu_page, o_pause::page_pause);
   EXPECT_EQ(run.count_calls("save_async"), saves + 1);
+}
+
+// The veil covers the whole screen layer at the menu's opacity; a text row's shadow stands
+// 3 px right of its label and 3 px down.
+TEST(Pause, TheVeilCoversTheScreenAndTextShadowsStandThreePixelsRight) {
+  PauseRoom r;
+  r.begin();
+  r.toggle();
+  r.step(30);
+  const o_pause& pause = r.pause();
+  const std::vector<rt::DrawCmd> screen = r.game.draw.commands_for(rt::Target::screen);
+  const auto veil = std::find_if(screen.begin(), screen.end(), [](const rt::DrawCmd& c) {
+    return c.kind == rt::DrawKind::rect && c.x == 0 && c.y == 0 && c.x2 == 640 && c.y2 == 360;
+  });
+  ASSERT_NE(veil, screen.end());
+  EXPECT_EQ(veil->color, rt::c_black);
+  EXPECT_DOUBLE_EQ(veil->alpha, pause.screen_alpha);
+  std::vector<rt::DrawCmd> resume;
+  std::copy_if(screen.begin(), screen.end(), std::back_inserter(resume), [&](const rt::DrawCmd& c) {
+    return c.kind == rt::DrawKind::text && c.text == text(r.game, "menu_resume");
+  });
+  ASSERT_EQ(resume.size(), 2u);  // shadow, then label
+  EXPECT_DOUBLE_EQ(resume[0].x - resume[1].x, 3);
+  EXPECT_DOUBLE_EQ(resume[0].y - resume[1].y, 3);
+  EXPECT_DOUBLE_EQ(resume[1].x, pause.pages[o_pause::page_pause][0].bx - 50);
 }
 
 TEST(Pause, ExitEndsTheProgram) {
