@@ -21,60 +21,71 @@ constexpr int yellow = 65535;
 constexpr int orange = 4235519;
 constexpr double in_front = -1;  // one depth step nearer
 
-constexpr int grass_priority = 2;
-constexpr double grass_pitch_low = 0.8, grass_pitch_high = 1.2;
+// A sound's priority and pitch range.
+struct Pitched {
+  int priority;
+  double low, high;
+};
+// A count drawn from a range.
+struct Count {
+  int low, high;
+};
+// Yellow line sparks thrown in random directions; speed 0 keeps each spark's own.
+struct SparkBurst {
+  Count count;
+  double decay_low, decay_high;
+  double speed;
+  double width;
+};
+
+constexpr Pitched grass_shot{2, 0.8, 1.2};
+constexpr double light_margin = 2;
 
 // Dumpster.
-constexpr int garbage_low = 8, garbage_high = 10;
+constexpr Count garbage_pieces{8, 10};
 constexpr double garbage_spread = 12;
 constexpr double garbage_hspeed = 2;
 
 // Street lamp.
 constexpr double lamp_intensity = 0.2;
-constexpr double light_margin = 2;
-constexpr int lamp_sparks_low = 6, lamp_sparks_high = 9;
-constexpr double lamp_spark_decay = 0.92;
-constexpr double lamp_spark_speed = 10;
-constexpr double lamp_spark_width = 8;
+constexpr SparkBurst lamp_sparks{{6, 9}, 0.92, 0.92, 10, 8};
 
 // Grass.
-constexpr int grass_parts_low = 2, grass_parts_high = 4;
+constexpr Count grass_parts{2, 4};
 
 // Wall lamp.
 constexpr double wall_lamp_intensity = 0.05;
-constexpr int wall_lamp_sparks = 6;
-constexpr double wall_spark_decay_low = 0.84, wall_spark_decay_high = 0.88;
-constexpr double wall_spark_width = 6;
+constexpr SparkBurst wall_lamp_sparks{{6, 6}, 0.84, 0.88, 0, 6};
 
 // Cave torch.
 constexpr double torch_light_drop = 12, torch_flame_drop = 16;  // below the torch's top
 constexpr double torch_intensity = 0.3;
 constexpr double torch_radius = 32;
-constexpr int torch_flames_low = 1, torch_flames_high = 3;
+constexpr Count torch_flames{1, 3};
 constexpr double torch_spread = 4;
-constexpr int extinguish_priority = 2;
-constexpr double extinguish_pitch_low = 1.5, extinguish_pitch_high = 1.8;
+constexpr Pitched extinguish{2, 1.5, 1.8};
 constexpr double smoke_drop = 3;
 
-// Fish.
+// Fish and bird: their rests and their walks or swims, in frames.
 constexpr double fish_rest_frame_speed = 0.5;
 constexpr double rest_low = 2 * 60, rest_high = 4 * 60;
 constexpr double swim_low = 1 * 60, swim_high = 2 * 60;
-constexpr int plop_priority = 3;
-constexpr double plop_pitch_low = 0.8, plop_pitch_high = 1.3;
-constexpr int fish_bubbles_low = 2, fish_bubbles_high = 4;
+constexpr Pitched plop{3, 0.8, 1.3};
+constexpr Count fish_bubbles{2, 4};
 constexpr double fish_bubble_speed_low = 0.4, fish_bubble_speed_high = 0.7;
+constexpr Pitched bird_cry{2, 0.8, 1.2};
+constexpr Count feathers{4, 8};
 
-// Bird.
-constexpr int bird_priority = 2;
-constexpr double bird_pitch_low = 0.8, bird_pitch_high = 1.2;
-constexpr int feathers_low = 4, feathers_high = 8;
+void play(Game& game, std::string_view sound, const Pitched& how) {
+  play_pitched(game, sound, how.priority, how.low, how.high);
+}
+
+int roll(Game& game, const Count& count) { return game.random.int_range(count.low, count.high); }
 
 double sign_of(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 void play_grass_shot(Game& game) {
-  play_pitched(game, game.random.choose({"a_player_shot_grass0", "a_player_shot_grass1"}), grass_priority,
-               grass_pitch_low, grass_pitch_high);
+  play(game, game.random.choose({"a_player_shot_grass0", "a_player_shot_grass1"}), grass_shot);
 }
 
 void remove_light(Game& game, rt::InstanceId& light) {
@@ -93,16 +104,20 @@ rt::InstanceId light_at(GameObject& owner, double at_x, double at_y, int col, do
   return id;
 }
 
-// Yellow line sparks in random directions, one depth step in front of their maker.
-o_spark& yellow_spark(GameObject& maker, double at_x, double at_y, double decay, double width) {
-  o_spark& spark = maker.game().create<o_spark>(at_x, at_y, maker.layer());
-  spark.depth = maker.depth + in_front;
-  spark.col_head = spark.col_tail = yellow;
-  spark.speed_decay = decay;
-  spark.set_direction(maker.game().random.range(0, 360));
-  spark.dir_change = 0;
-  spark.line_width = width;
-  return spark;
+// A burst of sparks at a point, one depth step in front of their maker.
+void spark_burst(GameObject& maker, double at_x, double at_y, const SparkBurst& burst) {
+  Game& game = maker.game();
+  const int count = roll(game, burst.count);
+  for (int i = 0; i < count; ++i) {
+    o_spark& spark = game.create<o_spark>(at_x, at_y, maker.layer());
+    spark.depth = maker.depth + in_front;
+    spark.col_head = spark.col_tail = yellow;
+    spark.speed_decay = game.random.range(burst.decay_low, burst.decay_high);
+    spark.set_direction(game.random.range(0, 360));
+    if (burst.speed > 0) spark.set_speed(burst.speed);
+    spark.dir_change = 0;
+    spark.line_width = burst.width;
+  }
 }
 
 double random_rest(Game& game) { return game.random.range(rest_low, rest_high); }
@@ -125,7 +140,7 @@ void o_dumpster_city::on_bullet(o_bullet_parent& /*bullet*/) {
     play_grass_shot(g);
     g.create<o_puff_effect>(x, y, "Effects");
     const rt::SpriteId garbage = g.sprites.find("s_dumpster_garbage");
-    const int count = random.int_range(garbage_low, garbage_high);
+    const int count = roll(g, garbage_pieces);
     for (int i = 0; i < count; ++i) {
       o_grass_destroy& piece =
           g.create<o_grass_destroy>(x + random.range(-garbage_spread, garbage_spread), y - sprite_height(), layer());
@@ -153,10 +168,7 @@ void o_lamp_city::on_bullet(o_bullet_parent& /*bullet*/) {
   remove_light(g, light);
   play_grass_shot(g);
   g.create<o_puff_effect>(head_x, head_y, "Effects");
-  const int count = g.random.int_range(lamp_sparks_low, lamp_sparks_high);
-  for (int i = 0; i < count; ++i) {
-    yellow_spark(*this, head_x, head_y, lamp_spark_decay, lamp_spark_width).set_speed(lamp_spark_speed);
-  }
+  spark_burst(*this, head_x, head_y, lamp_sparks);
   sprite = off_;
 }
 
@@ -178,7 +190,7 @@ void o_grass::on_destroy() {
   play_grass_shot(g);
   const double at_y = y - sprite_height() / 2.0;
   g.create<o_puff_effect>(x, at_y, "Effects");
-  const int count = g.random.int_range(grass_parts_low, grass_parts_high);
+  const int count = roll(g, grass_parts);
   for (int i = 0; i < count; ++i) g.create<o_grass_destroy>(x, at_y, "Effects");
 }
 
@@ -193,10 +205,7 @@ void o_light_up::on_create() {
 void o_light_up::on_bullet(o_bullet_player_parent& /*bullet*/) {
   if (sprite == off_) return;
   sprite = off_;
-  rt::Random& random = game().random;
-  for (int i = 0; i < wall_lamp_sparks; ++i) {
-    yellow_spark(*this, x, y, random.range(wall_spark_decay_low, wall_spark_decay_high), wall_spark_width);
-  }
+  spark_burst(*this, x, y, wall_lamp_sparks);
   remove_light(game(), light);
 }
 
@@ -215,7 +224,7 @@ void o_torch_cave::on_frame() {
   rt::Random& random = g.random;
   const double flame_x = x, flame_y = y - sprite_height() / 2.0 + torch_flame_drop;
   if (!destroyed) {
-    const int flames = random.int_range(torch_flames_low, torch_flames_high);
+    const int flames = roll(g, torch_flames);
     for (int i = 0; i < flames; ++i) {
       g.create<o_fire_effect>(flame_x + random.range(-torch_spread, torch_spread), flame_y, "Objects");
     }
@@ -223,7 +232,7 @@ void o_torch_cave::on_frame() {
   }
   if (smoke_count >= smoke_frames) return;
   if (smoke_count == 0) {
-    play_pitched(g, "a_flame_extinguish", extinguish_priority, extinguish_pitch_low, extinguish_pitch_high);
+    play(g, "a_flame_extinguish", extinguish);
     remove_light(g, light);
     sprite = g.sprites.find("s_torch_cave_burnt");
   }
@@ -272,8 +281,8 @@ void o_fish_decoration::on_bullet(o_bullet_parent& /*bullet*/) { destroy(); }
 void o_fish_decoration::on_destroy() {
   Game& g = game();
   rt::Random& random = g.random;
-  play_pitched(g, "a_fish_plop", plop_priority, plop_pitch_low, plop_pitch_high);
-  const int count = random.int_range(fish_bubbles_low, fish_bubbles_high);
+  play(g, "a_fish_plop", plop);
+  const int count = roll(g, fish_bubbles);
   for (int i = 0; i < count; ++i) {
     o_bubble_water_fish& bubble = g.create<o_bubble_water_fish>(x, y, "Effects");
     bubble.set_speed(random.range(fish_bubble_speed_low, fish_bubble_speed_high));
@@ -350,9 +359,9 @@ void o_bird::on_boss(o_boss_parent& /*boss*/) { destroy(); }
 
 void o_bird::on_destroy() {
   Game& g = game();
-  play_pitched(g, "a_player_shot_bird", bird_priority, bird_pitch_low, bird_pitch_high);
+  play(g, "a_player_shot_bird", bird_cry);
   g.create<o_puff_effect>(x, y, "Effects");
-  const int count = g.random.int_range(feathers_low, feathers_high);
+  const int count = roll(g, feathers);
   for (int i = 0; i < count; ++i) g.create<o_feather>(x, y, "Effects");
 }
 
