@@ -20,15 +20,18 @@ struct SceneCast {
   std::span<const Prop> props;
 };
 
-constexpr Prop dream_props[] = {
+constexpr Prop opener_props[] = {
+    {o_npc_quessa_dream::type_name, "the opener's last page hands the dream over to the bird"},
+};
+constexpr Prop bird_props[] = {
     {o_rocket::type_name, "the flocks have nothing to bring down and the dream does not end"},
     {o_npc_quessa_bird_spawner::type_name, "Without a spawner the rocket never falls and the dream does not end"},
 };
 
 const std::array<SceneCast, 2>& scene_casts() {
   static const std::array<SceneCast, 2> casts = {{
-      {o_npc_skelvin_quiblet_static::type_name, &dream_opener_pages, {}},
-      {o_npc_quessa_dream::type_name, &dream_bird_pages, dream_props},
+      {o_npc_skelvin_quiblet_static::type_name, &dream_opener_pages, opener_props},
+      {o_npc_quessa_dream::type_name, &dream_bird_pages, bird_props},
   }};
   return casts;
 }
