@@ -78,6 +78,7 @@ TEST_F(Blocks, AnInvincibleBulletIsNotStopped) {
 // full hit breaks a three-frame dirt block with 4 to 6 chunks over its area.
 TEST_F(Blocks, HitsFlashSquashThrowChunksAndTheLastOneBreaksIt) {
   auto& block = big_block<o_dirt>();
+  const rt::InstanceId block_id = block.id();
   ASSERT_EQ(block.sprite_frames(), 3);
   auto& shot = bullet_in_block<o_bullet>();
   shot.set_direction(90);
@@ -114,7 +115,7 @@ TEST_F(Blocks, HitsFlashSquashThrowChunksAndTheLastOneBreaksIt) {
   }
   const int before = parts();
   h.step();
-  EXPECT_TRUE(block.destroyed());
+  EXPECT_EQ(game.find(block_id), nullptr);
   EXPECT_GE(parts() - before, 4);
   EXPECT_LE(parts() - before, 6);
 }
@@ -123,6 +124,7 @@ TEST_F(Blocks, HitsFlashSquashThrowChunksAndTheLastOneBreaksIt) {
 // takes any block at once.
 TEST_F(Blocks, BoxesCountDownAndBlastsAndSpikesTakeBlocksAtOnce) {
   auto& box = big_block<o_box>();
+  const rt::InstanceId box_id = box.id();
   EXPECT_EQ(box.hp, 5);
   EXPECT_EQ(make<o_box_big>(600, 100).hp, 7);
   bullet_in_block<o_bullet>();
@@ -134,16 +136,19 @@ TEST_F(Blocks, BoxesCountDownAndBlastsAndSpikesTakeBlocksAtOnce) {
   EXPECT_EQ(box_pieces, parts());
   box.hp = 0;
   h.step();
-  EXPECT_TRUE(box.destroyed());
+  EXPECT_EQ(game.find(box_id), nullptr);
 
   auto& dirt = make<o_dirt>(400, 100);
+
+  const rt::InstanceId dirt_id = dirt.id();
   make<o_fire_barrel_explosion>(404, 104).sprite = game.sprites.find("s_puff_effect");
   auto& falling = make<o_box>(700, 100);
+  const rt::InstanceId falling_id = falling.id();
   falling.can_fall = true;
   make<o_spike>(700, 140);
   h.step(20);
-  EXPECT_TRUE(dirt.destroyed());
-  EXPECT_TRUE(falling.destroyed()) << "fell onto the spike";
+  EXPECT_EQ(game.find(dirt_id), nullptr);
+  EXPECT_EQ(game.find(falling_id), nullptr) << "fell onto the spike";
 }
 
 // A falling box speeds up by 0.2 a frame up to 5 and keeps its speed when it lands.

@@ -78,12 +78,14 @@ TEST_F(Props, ADumpsterOrAStreetLampAnswersOnlyTheFirstShot) {
 TEST_F(Props, GrassGoesAtABulletOrABlast) {
   player(60, 300);
   auto& shot_grass = make<o_grass>(300, 300);
+  const rt::InstanceId shot_grass_id = shot_grass.id();
   auto& burnt_grass = make<o_grass>(500, 300);
+  const rt::InstanceId burnt_grass_id = burnt_grass.id();
   still_bullet(300, 296);
   make<o_fire_barrel_explosion>(500, 296).sprite = game.sprites.find("s_puff_effect");
   h.step();
-  EXPECT_TRUE(shot_grass.destroyed());
-  EXPECT_TRUE(burnt_grass.destroyed());
+  EXPECT_EQ(game.find(shot_grass_id), nullptr);
+  EXPECT_EQ(game.find(burnt_grass_id), nullptr);
   EXPECT_EQ(grass_shots(), 2);
   EXPECT_EQ(game.count<o_puff_effect>(), 2);
   EXPECT_GE(game.count<o_grass_destroy>(), 4);
@@ -129,6 +131,7 @@ TEST_F(Props, PlayerShotsPutOutWallLampsAndTorches) {
 // A bullet kills it with a plop and 2 to 4 small bubbles that drift, then fade in 10 frames.
 TEST_F(Props, AFishRestsSwimsTurnsAtWallsAndLeavesBubbles) {
   auto& fish = make<o_fish_decoration>(300, 200);
+  const rt::InstanceId fish_id = fish.id();
   const double spd = fish.spd;
   EXPECT_EQ(std::abs(spd), 0.5);
   h.step();
@@ -152,7 +155,7 @@ TEST_F(Props, AFishRestsSwimsTurnsAtWallsAndLeavesBubbles) {
 
   still_bullet(fish.x, fish.y);
   h.step();
-  EXPECT_TRUE(fish.destroyed());
+  EXPECT_EQ(game.find(fish_id), nullptr);
   EXPECT_EQ(plays("a_fish_plop"), 1);
   const int bubbles = game.count<o_bubble_water_fish>();
   EXPECT_GE(bubbles, 2);
@@ -183,6 +186,7 @@ TEST_F(Props, ABirdFliesOffWhenApproachedAndFeathersFlyWhenShot) {
 
   o_player& p = player(100, 288);
   auto& bird = make<o_bird>(300, 295);
+  const rt::InstanceId bird_id = bird.id();
   bird.dir = o_bird::up_left;
   h.step(5);
   EXPECT_FALSE(bird.is_flying);
@@ -198,13 +202,14 @@ TEST_F(Props, ABirdFliesOffWhenApproachedAndFeathersFlyWhenShot) {
   EXPECT_NEAR(bird.y - y, -3 / std::sqrt(2.0), 1e-9);
   h.step(200);
   EXPECT_EQ(game.find(lonely_id), nullptr);
-  EXPECT_TRUE(bird.destroyed()) << "left the room";
+  EXPECT_EQ(game.find(bird_id), nullptr) << "left the room";
 
   const int feathers = game.count<o_feather>();
   auto& shot = make<o_bird>(500, 295);
+  const rt::InstanceId shot_id = shot.id();
   still_bullet(500, 295);
   h.step();
-  EXPECT_TRUE(shot.destroyed());
+  EXPECT_EQ(game.find(shot_id), nullptr);
   EXPECT_GE(game.count<o_feather>() - feathers, 4);
   EXPECT_LE(game.count<o_feather>() - feathers, 8);
   EXPECT_EQ(plays("a_player_shot_bird"), 3);
