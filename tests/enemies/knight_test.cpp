@@ -191,6 +191,7 @@ TEST(Knight, StandsGuardOneToOneAndAHalfSecondsThenAttacks) {
     EXPECT_GE(guard_frames + 1, 60);
     EXPECT_LE(guard_frames + 1, 90);
     EXPECT_TRUE(k.can_be_hit);
+    EXPECT_EQ(k.col_to_hit, red);
     EXPECT_EQ(k.sprite, k.state == Knight::charge ? k.looks.charge : k.looks.shoot);
     EXPECT_LT(k.frame, 1);  // its attack's first frame
   }
