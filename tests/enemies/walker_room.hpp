@@ -9,8 +9,8 @@
 
 namespace test {
 
-// A wide room with a floor across it: walkers are put standing on it, and the player is
-// kept where a test puts it (it neither falls nor walks).
+// A wide room with a floor across it: walkers are put standing on it, and the player stands
+// where a test puts it, with no key held.
 struct WalkerRoom : FlatRoom {
   WalkerRoom() {
     room.width = 1600;
