@@ -25,7 +25,11 @@ const rt::Placement console_support = {"o_console_support", 256, 0, "Instances",
 
 constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
-constexpr rt::RoomId credits_room_number = 16;  // its place among the names of order.txt
+// Their places among the names of order.txt.
+constexpr rt::RoomId credits_room_number = 16;
+constexpr rt::RoomId warning_room_number = 17;
+constexpr rt::RoomId intro_room_number = 18;
+constexpr double intro_text_y = 232;  // the crawl's pages hang below its pictures
 constexpr double walker_target_x = -1800;  // always active
 constexpr double walker_yy = 288;
 // Off the screen, where the camera's first snap onto it shows the top of the room: the figure
@@ -87,10 +91,12 @@ void add_core_rooms(Game& game) {
   if (is_console(game.setup.os)) innit.placed.push_back(console_support);
   game.rooms.add(std::move(innit));
 
+  // The boot screens. The splash room's player is held, and persists into the menu's room.
   rt::RoomDef splash;
   splash.name = "rm_splashscreen";
   splash.layers = {{"Instances", 0}};
-  splash.placed.push_back({"o_splash_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
+  splash.placed.push_back({"o_splashscreen", 0, 0, "Instances", 1, 1, 0, nullptr});
+  splash.placed.push_back(held_player(held_player_x, held_player_y));
   game.rooms.add(std::move(splash));
 
   rt::RoomDef first_level;
@@ -129,4 +135,19 @@ void add_core_rooms(Game& game) {
   credits.layers = {{"Instances", 0}};
   credits.placed.push_back({"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
   game.rooms.add(std::move(credits));
+
+  // The warning and the intro came later in the room order than the rooms above.
+  rt::RoomDef warning;
+  warning.name = "rm_flash_warning";
+  warning.number = warning_room_number;
+  warning.layers = {{"Instances", 0}};
+  warning.placed.push_back({"o_flashing_warning", 0, 0, "Instances", 1, 1, 0, nullptr});
+  game.rooms.add(std::move(warning));
+
+  rt::RoomDef intro;
+  intro.name = "rm_intro";
+  intro.number = intro_room_number;
+  intro.layers = {{"Instances", 0}};
+  intro.placed.push_back({"o_textbox_cutscene", 0, intro_text_y, "Instances", 1, 1, 0, nullptr});
+  game.rooms.add(std::move(intro));
 }

@@ -37,7 +37,7 @@ class PlayerRoom {
     game.rooms.add(room);
     h.start();
     h.step();
-    game.goto_room(game.rooms.find(room.name));
+    h.enter(room.name);
     h.step();
     return player();
   }
