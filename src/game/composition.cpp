@@ -34,6 +34,7 @@
 #include "ui/hud.hpp"
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/screenshot.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
@@ -85,6 +86,7 @@ void compose_game(Game& game) {
   register_title_cards(game);
   register_boot_screens(game);
   register_demo_end(game);
+  register_screenshot(game);
   register_coins(game);
   register_chest(game);
   register_locks(game);
