@@ -7,6 +7,8 @@
 class o_enemy_barro : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_enemy_barro";
+
+  double target_x = 0;  // given by the spawn trigger that made it
 };
 
 void register_chase_giant(Game& game);

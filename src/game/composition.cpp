@@ -22,6 +22,10 @@
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
+#include "enemies/knight.hpp"
+#include "enemies/shooter_dragon.hpp"
+#include "enemies/snails.hpp"
+#include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/room_files.hpp"
@@ -35,6 +39,7 @@
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
 #include "ui/screenshot.hpp"
+#include "ui/pause_menu.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
@@ -79,6 +84,10 @@ void compose_game(Game& game) {
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
+  register_knight(game);
+  register_snails(game);
+  register_shooter_dragon(game);
+  register_spawn_trigger(game);
   register_death_effects(game);
   register_boss_parent(game);
   register_quessa_birds(game);
@@ -96,6 +105,7 @@ void compose_game(Game& game) {
   register_music_triggers(game);
   register_story(game);
   register_menu_manager(game);
+  register_pause_menu(game);
   register_console_support(game);
   register_switch_input(game);
   register_sparks_lights(game);

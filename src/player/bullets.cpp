@@ -36,8 +36,6 @@ constexpr double spark_width = 5;
 constexpr double spark_decay_low = 0.87, spark_decay_high = 0.93;
 constexpr double spark_turn = 10;
 
-constexpr double light_margin = 2;
-
 // Slowing per frame of the pistol's and the minigun's bullets, in air and in water.
 constexpr double slow_low = 0.95, slow_high = 1.02;
 constexpr double water_slow_low = 0.2, water_slow_high = 0.3;
@@ -171,17 +169,24 @@ void o_bullet_player_parent::arm(const GunShot& shot) {
   timer[timer_lifetime] = time_to_destroy;
   timer[timer_reload] = reload_spd;
   light = rt::noone;
-  if (global().runs_on_mobile) return;
+  if (!global().runs_on_mobile) make_light(my_col, shot.light_intensity);
+}
+
+void o_bullet_parent::make_light(int col, double intensity) {
   auto& lamp = world().create<o_light_bullet>(x, y, layer());
   lamp.depth = depth - 1;
-  lamp.col = my_col;
-  lamp.intensity = shot.light_intensity;
+  lamp.col = col;
+  lamp.intensity = intensity;
   lamp.flickering = false;
   lamp.radius = std::abs(sprite_width() * xscale) + light_margin;
   light = lamp.id();
 }
 
-void o_bullet_player_parent::move_light() {
+void o_bullet_parent::make_destroy_effect(const std::string& effect, std::string_view on_layer) {
+  if (rt::TypeId kind = world().types.find(effect); kind != rt::no_type) world().create(kind, x, y, on_layer);
+}
+
+void o_bullet_parent::move_light() {
   if (light == rt::noone) return;
   if (rt::Instance* lamp = world().find(light)) {
     lamp->x = x;
@@ -189,7 +194,7 @@ void o_bullet_player_parent::move_light() {
   }
 }
 
-void o_bullet_player_parent::remove_light() {
+void o_bullet_parent::remove_light() {
   if (light == rt::noone) return;
   if (rt::Instance* lamp = world().find(light)) lamp->destroy();
   light = rt::noone;
@@ -241,9 +246,7 @@ void o_bullet_player_parent::play_hurt_sound() {
 }
 
 void o_bullet_player_parent::on_destroy() {
-  if (rt::TypeId effect = world().types.find(my_destroy_effect); effect != rt::no_type) {
-    world().create(effect, x, y, "Effects");
-  }
+  make_destroy_effect(my_destroy_effect, "Effects");
   if (!global().runs_on_mobile) {
     rt::Random& random = world().random;
     const int count = random.int_range(spark_min, spark_max);

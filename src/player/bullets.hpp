@@ -16,8 +16,19 @@ class o_bullet_parent : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_bullet_parent";
   static constexpr int wall_sound_priority = 3;
+  static constexpr double light_margin = 2;
+
+  rt::InstanceId light = rt::noone;  // the light that follows it, if any
 
   void on_solid(o_solid& solid);
+
+ protected:
+  // A light one depth nearer, a little wider than the sprite as it is drawn now.
+  void make_light(int col, double intensity);
+  void move_light();
+  void remove_light();
+  // The named effect where the bullet dies; a name no kind has makes none.
+  void make_destroy_effect(const std::string& effect, std::string_view on_layer);
 };
 
 // The numbers that set one gun's bullet apart.
@@ -55,7 +66,6 @@ class o_bullet_player_parent : public o_bullet_parent, public InputVariables {
   double facing = 1;
   int my_col = 65535;
   std::string my_destroy_effect = "o_bullet_destroy_effect";
-  rt::InstanceId light = rt::noone;
   double time_to_destroy = default_lifetime;
   double reload_spd = 0;
   rt::InstanceId shooter = rt::noone;  // the player
@@ -73,8 +83,6 @@ class o_bullet_player_parent : public o_bullet_parent, public InputVariables {
  protected:
   // A gun's own creation: its numbers, its light, and its lifetime on timer 0.
   void arm(const GunShot& shot);
-  void move_light();
-  void remove_light();
   void play_hurt_sound();
   // Whether the point is inside water.
   bool in_water_at(double px, double py) const;
