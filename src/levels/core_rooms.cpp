@@ -81,6 +81,16 @@ void set_walkers(rt::Instance& placed) {
   spawner.yy = walker_yy;
 }
 
+// A room of one screen, drawn by the one instance placed in it.
+rt::RoomDef screen_room(const char* name, rt::RoomId number, rt::Placement screen) {
+  rt::RoomDef room;
+  room.name = name;
+  room.number = number;
+  room.layers = {{"Instances", 0}};
+  room.placed.push_back(std::move(screen));
+  return room;
+}
+
 }  // namespace
 
 void add_core_rooms(Game& game) {
@@ -132,25 +142,8 @@ void add_core_rooms(Game& game) {
   }
 
   // The credits come later; this room leads back to the menu.
-  rt::RoomDef credits;
-  credits.name = "rm_credits";
-  credits.number = credits_room_number;
-  credits.layers = {{"Instances", 0}};
-  credits.placed.push_back({"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
-  game.rooms.add(std::move(credits));
-
+  game.rooms.add(screen_room("rm_credits", credits_room_number, {"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr}));
   // The warning and the intro came later in the room order than the rooms above.
-  rt::RoomDef warning;
-  warning.name = "rm_flash_warning";
-  warning.number = warning_room_number;
-  warning.layers = {{"Instances", 0}};
-  warning.placed.push_back({"o_flashing_warning", 0, 0, "Instances", 1, 1, 0, nullptr});
-  game.rooms.add(std::move(warning));
-
-  rt::RoomDef intro;
-  intro.name = "rm_intro";
-  intro.number = intro_room_number;
-  intro.layers = {{"Instances", 0}};
-  intro.placed.push_back({"o_textbox_cutscene", 0, intro_text_y, "Instances", 1, 1, 0, nullptr});
-  game.rooms.add(std::move(intro));
+  game.rooms.add(screen_room("rm_flash_warning", warning_room_number, {"o_flashing_warning", 0, 0, "Instances", 1, 1, 0, nullptr}));
+  game.rooms.add(screen_room("rm_intro", intro_room_number, {"o_textbox_cutscene", 0, intro_text_y, "Instances", 1, 1, 0, nullptr}));
 }

@@ -48,6 +48,23 @@ struct Intro {
   }
 };
 
+// A complete page holds its full alpha for `hold` frames, then fades by `fade` a frame until it
+// hides; returns the frames of the pause before the next page.
+template <typename Crawl>
+int hold_fade_and_pause(test::GameHarness& h, Crawl& c, int hold, double fade) {
+  const double full = c.alpha;
+  h.step(hold - 1);
+  EXPECT_DOUBLE_EQ(c.alpha, full);
+  h.step();
+  EXPECT_NEAR(c.alpha, full - fade, 1e-9);
+  while (c.appear) h.step();
+  EXPECT_LE(c.alpha, 0);
+  EXPECT_TRUE(c.shown_text().empty());
+  int pause = 0;
+  for (const int page = c.page; c.page == page; ++pause) h.step();
+  return pause;
+}
+
 // Page 0 fades in from 0.1 at 0.004 a frame (225 frames), waits 1 s at full opacity, types 0.3
 // characters a frame with its voice-over at the first, holds 3.5 s, fades out at 0.02, and after
 // a 0.5 s pause page 1 fades in at 0.02 from below zero.
@@ -84,21 +101,7 @@ TEST(IntroCrawl, APageFadesInWaitsTypesHoldsAndFadesOut) {
   EXPECT_NEAR(typing, length / 0.3, 1);
   EXPECT_EQ(r.plays("a_intro0"), 1);  // once per page
 
-  // The hold, then the fade out.
-  const double full = c.alpha;
-  h.step(209);
-  EXPECT_DOUBLE_EQ(c.alpha, full);
-  h.step();
-  EXPECT_NEAR(c.alpha, full - 0.02, 1e-9);
-  while (c.appear) h.step();
-  EXPECT_LE(c.alpha, 0);
-  EXPECT_TRUE(c.shown_text().empty());
-  int pause = 0;
-  while (c.page == 0) {
-    h.step();
-    ++pause;
-  }
-  EXPECT_EQ(pause, 30);
+  EXPECT_EQ(hold_fade_and_pause(h, c, 210, 0.02), 30);
   EXPECT_TRUE(c.appear);
   EXPECT_EQ(c.char_count, 0);
   EXPECT_LT(c.alpha, 0);  // it kept falling through the pause
@@ -181,18 +184,7 @@ TEST(FinalCrawl, ThePagesRunOnTheShorterCycle) {
   h.step(30);
   EXPECT_NEAR(c.alpha, 1, 1e-9);
   while (c.char_count < c.page_length()) h.step();
-  const double full = c.alpha;
-  h.step(119);
-  EXPECT_DOUBLE_EQ(c.alpha, full);
-  h.step();
-  EXPECT_NEAR(c.alpha, full - 0.03, 1e-9);
-  while (c.appear) h.step();
-  int pause = 0;
-  while (c.page == 0) {
-    h.step();
-    ++pause;
-  }
-  EXPECT_EQ(pause, 18);
+  EXPECT_EQ(hold_fade_and_pause(h, c, 120, 0.03), 18);
   for (const rt::DrawCmd& d : h.game.draw.commands_for(rt::Target::screen)) {
     if (d.kind == rt::DrawKind::text) {
       EXPECT_EQ(d.color, rt::c_black);
