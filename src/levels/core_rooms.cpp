@@ -27,8 +27,8 @@ constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
 // Their places among the names of order.txt.
 constexpr rt::RoomId credits_room_number = 16;
-constexpr rt::RoomId warning_room_number = 17;
-constexpr rt::RoomId intro_room_number = 18;
+constexpr rt::RoomId warning_room_number = 20;
+constexpr rt::RoomId intro_room_number = 21;
 constexpr double intro_text_y = 232;  // the crawl's pages hang below its pictures
 constexpr double walker_target_x = -1800;  // always active
 constexpr double walker_yy = 288;
