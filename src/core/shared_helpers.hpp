@@ -20,3 +20,9 @@ void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string&
 
 // Plays a sound once at a pitch drawn from the range.
 void play_pitched(rt::World& world, std::string_view sound, int priority, double pitch_low, double pitch_high);
+
+// Two numbers closer than this compare as equal, for equality and for order alike, so that an
+// eased or stepped value arrives after a finite number of frames.
+constexpr double compare_tolerance = 0.00001;
+inline bool at_most(double value, double limit) { return value < limit + compare_tolerance; }
+inline bool at_least(double value, double limit) { return value > limit - compare_tolerance; }
