@@ -31,7 +31,6 @@ constexpr double coin_vspeed_low = -6, coin_vspeed_high = -4;
 constexpr DeathBurst enemy_burst{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 12, 16, 9, 14};
 constexpr DeathBurst enemy_burst_mobile{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 4, 6, 0, 0};
 
-constexpr BloodSpray hit_blood{2, 4, -4, -2, -4, 4, true, "Bullets", 0.3, 0.6};
 constexpr BloodSpray death_blood_template{0, 0, -7, -4, -6, 6, true, "Bullets"};
 
 bool vertical(double direction) { return direction == 90 || direction == 270; }
@@ -113,7 +112,7 @@ void o_enemy_parent::take_hit(double amount, double source_direction) {
   col_to_hit = hit_col;
 }
 
-void o_enemy_parent::bleed() { burst_blood(game(), x, y, sprite_width(), sprite_height(), hit_blood); }
+void o_enemy_parent::bleed() { burst_blood(game(), x, y, sprite_width(), sprite_height(), hit_blood_spray); }
 
 void o_enemy_parent::on_spike(o_spike& /*spike*/) { destroy(); }
 
@@ -129,7 +128,9 @@ void o_enemy_parent::on_player_bullet(o_bullet_player_parent& bullet) {
   // Collisions run in creation order: a bullet younger than this enemy has not met it yet this
   // frame, and spending it now would take its own contact (the hurt sound) away.
   if (!bullet.invincible && bullet.id() > id()) bullet.on_enemy(*this);
+  const double hp_before = hp;
   struck_by(bullet);
+  if (bullet.invincible) bullet.pierced(*this, hp_before);
   if (!global().runs_on_mobile) bleed();
 }
 

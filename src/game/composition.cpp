@@ -5,6 +5,8 @@
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
 #include "bosses/boss_twin.hpp"
+#include "bosses/final_fight.hpp"
+#include "bosses/surgeon_fight.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -29,9 +31,12 @@
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/splash_stand_in.hpp"
+#include "levels/ability_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
+#include "player/player_abilities.hpp"
+#include "player/shields_summon.hpp"
 #include "story/story.hpp"
 #include "player/player_doubles.hpp"
 #include "ui/hud.hpp"
@@ -73,6 +78,8 @@ void compose_game(Game& game) {
   register_player(game);
   register_player_doubles(game);
   register_bullets(game);
+  register_player_abilities(game);
+  register_shields_summon(game);
   register_fire_effects(game);
   register_destructible_blocks(game);
   register_fire_hazards(game);
@@ -87,6 +94,8 @@ void compose_game(Game& game) {
   register_spawn_trigger(game);
   register_death_effects(game);
   register_boss_parent(game);
+  register_surgeon_fight(game);
+  register_final_fight(game);
   register_quessa_birds(game);
   register_hud(game);
   register_title_cards(game);
@@ -113,6 +122,7 @@ void compose_game(Game& game) {
   register_scenery_life(game);
   register_boss_twin(game);
   register_splash_stand_in(game);
+  register_ability_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -137,6 +137,7 @@ class o_player : public GameObject, public InputVariables {
   double stamina = 0, max_stamina = 0;
   double stamina_ability_add = 0;
   double state_before = 0, stamina_before = 0;
+  bool hover_first_frame = false;  // the hover's first frame is still to run
   // Guns.
   std::string my_bullet = "o_bullet";
   bool can_shoot = true;
