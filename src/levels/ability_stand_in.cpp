@@ -44,9 +44,9 @@ void o_ability_stand_in::on_draw() {
   draw.set_font(label_font_);
   draw.set_halign(rt::Align::middle);
   draw.set_valign(rt::Align::end);
-  const double top = has_box() ? box().top : y;
-  draw_text_shadow(draw, x, top - label_rise, text(game(), ability_names[static_cast<std::size_t>(row())]),
-                   rt::c_black, rt::c_white, 1);
+  const double top = (has_box() ? box().top : y) - label_rise - label_row * (row() % 2);
+  draw_text_shadow(draw, x, top, text(game(), ability_names[static_cast<std::size_t>(row())]), rt::c_black,
+                   rt::c_white, 1);
 }
 
 void register_ability_stand_in(Game& game) {

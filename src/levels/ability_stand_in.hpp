@@ -12,6 +12,7 @@ class o_ability_stand_in : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_ability_stand_in";
   static constexpr double label_rise = 6;  // the name floats this far above the stand
+  static constexpr double label_row = 10;  // every other name one row higher, so neighbours can be read
 
   double ability = 0;
 
