@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "bosses/screen_creatures.hpp"
-#include "core/player_stats.hpp"
 #include "core/shared_helpers.hpp"
 #include "enemies/death_effects.hpp"
 #include "player/bullets.hpp"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr double stamina_per_level = 0.14;
 constexpr int death_priority = 6;
 constexpr double death_pitch_low = 0.8, death_pitch_high = 1.2;
 constexpr double spark_decay_low = 0.91, spark_decay_high = 0.94;
@@ -166,13 +164,7 @@ void o_enemy_parent::count_for_locks() {
   });
 }
 
-void o_enemy_parent::give_stamina() {
-  // An enemy can die on a spike while no player exists (between a removal and a respawn).
-  o_player* player = game().first<o_player>();
-  const o_player_stats* stats = game().first<o_player_stats>();
-  if (!player || !stats) return;
-  player->stamina += max_hp * (1 + stamina_per_level * stats->stamina_level) * player->stamina_ability_add;
-}
+void o_enemy_parent::give_stamina() { refill_stamina(game(), max_hp); }
 
 void o_enemy_parent::drop_coins() {
   Game& g = game();

@@ -209,5 +209,9 @@ class o_player : public GameObject, public InputVariables {
 // The refill factor of the equipped ability: what an enemy's death or a boss hit adds to the
 // stamina bar is multiplied by it.
 void set_player_stamina_ability_add(o_player& player);
+// The one refill formula that kills and boss hits pay by: the amount × (1 + 0.14 × the stamina
+// level) × the equipped ability's factor. Nothing while there is no player (an enemy can die on
+// a spike between a removal and a respawn).
+void refill_stamina(Game& game, double amount);
 
 void register_player(Game& game);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,30 @@ TEST(Abilities, EachOneFrameAbilityByItsCostAndEffect) {
     }
     EXPECT_DOUBLE_EQ(p.hsp, 0);
   }
+}
+
+// A heal particle flies as sent, holds for 30 to 60 frames, then fades out by a tenth a frame.
+TEST(Abilities, AHealParticleFliesHoldsThenFades) {
+  AbilityRoom r;
+  r.start_with(heal);
+  auto& particle = r.game.create<o_player_hp_effect>(100, 100, "Effects");
+  const rt::InstanceId id = particle.id();
+  particle.set_direction(0);
+  particle.set_speed(2);
+  const double hold = particle.timer[o_player_hp_effect::timer_fade];
+  EXPECT_GE(hold, 30);
+  EXPECT_LE(hold, 60);
+  int frames = 0;
+  while (r.game.find(id) && frames < 200) {
+    r.step();
+    ++frames;
+    if (r.game.find(id) && particle.timer[o_player_hp_effect::timer_fade] > 0) {
+      EXPECT_DOUBLE_EQ(particle.alpha, 1);
+      EXPECT_DOUBLE_EQ(particle.x, 100 + 2 * frames);
+    }
+  }
+  EXPECT_GE(frames, static_cast<int>(std::ceil(hold)) + 10);
+  EXPECT_LE(frames, static_cast<int>(std::ceil(hold)) + 11);
 }
 
 // The check runs only in idle, walk, jump and wall climb; it marks the first use, so the mark
