@@ -340,6 +340,38 @@ TEST(EnemyBulletsAndGuns, ShootableSpendsEveryGunArmouredTurnsItBackOnce) {
   }
 }
 
+// A shot the player fires (not one placed by hand) meets a shootable bullet waiting on its
+// line: the bullet loses that gun's damage and the shot is spent.
+TEST(EnemyBulletsAndGuns, AFiredShotOfEveryGunMeetsABulletInItsPath) {
+  struct Case {
+    const char* gun;
+    int slot;
+  };
+  for (const Case& c : {Case{"pistol", 0}, Case{"bubble", 1}, Case{"flame", 2}, Case{"minigun", 3}}) {
+    SCOPED_TRACE(c.gun);
+    FlatRoom r;
+    o_player& p = r.start(100, stand_y);
+    r.step(3);
+    test::arm_player(r.game, {0, 1, 2, 3}, c.slot);
+    r.step();
+    test::NewBullets bullets;
+    bullets.take(r.game);
+    r.press(test::key_action);
+    r.release(test::key_action);
+    const auto fired = bullets.take(r.game);
+    ASSERT_FALSE(fired.empty());
+    o_bullet_player_parent& shot = *fired.front();
+    const double damage = shot.damage;
+    const rt::InstanceId shot_id = shot.id();
+    auto& target = r.game.create<o_enemy_shooter_bullet>(shot.x + 40 * p.facing, shot.y, "Bullets");
+    target.gravity = 0;
+    target.max_hp = target.hp = 100;
+    for (int f = 0; f < 30 && r.game.find(shot_id); ++f) r.step();
+    EXPECT_EQ(r.game.find(shot_id), nullptr);
+    EXPECT_DOUBLE_EQ(target.hp, 100 - damage);
+  }
+}
+
 // A pistol shot (3 damage) leaves a shooter ball at 2 of its 5 hit points, drawn at 0.58; a
 // second shoots it down.
 TEST(EnemyBulletsAndGuns, TwoPistolShotsBringDownAShooterBall) {
