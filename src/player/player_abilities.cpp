@@ -159,14 +159,14 @@ void player_ability_hover_state(o_player& p) {
     p.hover_first_frame = false;
     if (static_cast<int>(p.state_before) == o_player::state_jump) p.vsp = -p.vsp;
   }
-  // 4.
+  // 4. Ground within 4 px, or the bar empty: walking. 3. Otherwise it hovers, always gliding
+  // forward in the facing direction and speeding up to max_hsp.
   if (p.solid_at(0, hover_ground_probe) || p.stamina <= 0) {
     p.vsp = 0;
     p.grav = 0;
     p.state = o_player::state_walk;
     return;
   }
-  // 3. It always glides forward in the facing direction, speeding up to max_hsp.
   p.can_dash = true;
   if (!p.solid_at((p.hsp * 2 + p.dash_spd) * p.facing, 0)) {
     p.dash_spd -= p.dash_spd * hover_dash_ease;
