@@ -109,6 +109,9 @@ struct BloodSpray {
 constexpr BloodSpray hit_blood_spray{2, 4, -4, -2, -4, 4, true, "Bullets", 0.3, 0.6};
 constexpr int death_spark_colour = 26367;  // orange
 
+// A still copy of the dead object: its sprite and side, not animated.
+o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view layer);
+
 // The pieces of a death burst, at an object of size w × h at (x, y).
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer);
 void burst_blood(Game& game, double x, double y, double w, double h, const BloodSpray& spray);

@@ -199,10 +199,7 @@ void death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
                random.range(death_pitch_low, death_pitch_high));
   burst_explosions(g, dead.x, dead.y, dead.sprite_width(), dead.sprite_height(),
                    random.int_range(numbers.explosions_min, numbers.explosions_max), "Bullets");
-  auto& corpse = g.create<o_enemy_dead_corpse>(dead.x, dead.y, dead.layer());
-  corpse.sprite = dead.sprite;
-  corpse.frame_speed = 0;
-  corpse.xscale = dead.xscale;
+  leave_corpse(dead, dead.layer());
 }
 
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers) {
