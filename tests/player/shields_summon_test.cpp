@@ -145,7 +145,6 @@ TEST_F(Shield, RamsABossOrThePoolItsHitsGoTo) {
 // round the player. A scene's hold elsewhere dismisses it, and so does the hub.
 TEST_F(Shield, SurvivesADoorButNotASceneOrTheHub) {
   game.rooms.add(room("rm_next"));
-  game.rooms.add(room("rm_village"));
   o_player& p = player(300, 300);
   auto& door = make<o_door>(290, 280);
   door.target_room = game.rooms.find("rm_next");
