@@ -229,8 +229,10 @@ void o_bullet_big_shot::on_frame() {
 }
 
 void o_bullet_big_shot::pierced(o_enemy_parent& enemy, double hp_before) {
-  o_bullet_player_parent::on_enemy(enemy);
   if (hp_before > damage) {
+    // Collisions run in creation order: a shot younger than the enemy has not met it yet this
+    // frame, and removing it now would take its own contact (the hurt sound) away.
+    if (id() > enemy.id()) on_enemy(enemy);
     destroy();
     return;
   }

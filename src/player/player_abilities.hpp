@@ -44,8 +44,6 @@ class o_bullet_big_shot : public o_bullet_player_parent {
 
   void on_create() override;
   void on_frame() override;
-  // The hurt sound goes with the weighing, which the enemy's reaction runs.
-  void on_enemy(o_enemy_parent& /*enemy*/) override {}
   void pierced(o_enemy_parent& enemy, double hp_before) override;
 };
 
