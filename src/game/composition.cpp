@@ -30,7 +30,6 @@
 #include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
-#include "levels/splash_stand_in.hpp"
 #include "levels/ability_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/bullets.hpp"
@@ -39,9 +38,12 @@
 #include "player/shields_summon.hpp"
 #include "story/story.hpp"
 #include "player/player_doubles.hpp"
+#include "ui/boot_screens.hpp"
+#include "ui/demo_end.hpp"
 #include "ui/hud.hpp"
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
@@ -100,6 +102,9 @@ void compose_game(Game& game) {
   register_quessa_birds(game);
   register_hud(game);
   register_title_cards(game);
+  register_boot_screens(game);
+  register_demo_end(game);
+  register_screenshot(game);
   register_coins(game);
   register_chest(game);
   register_locks(game);
@@ -123,7 +128,6 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
-  register_splash_stand_in(game);
   register_ability_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
