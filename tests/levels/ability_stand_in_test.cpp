@@ -16,15 +16,18 @@ namespace {
 TEST(AbilityStandIn, EquipsItsAbilityAndFillsTheBar) {
   test::GameHarness h;
   rt::RoomDef room{"rm_stand_test", rt::no_room, 640, 360, {{"Instances", 0}}, {}};
-  room.placed.push_back({"o_player", 300, 300, "Instances", 1, 1, 0, nullptr});
   h.game.rooms.add(room);
   h.start();
   h.game.goto_room(h.game.rooms.find("rm_stand_test"));
-  h.step(4);
-  o_player& p = *h.game.first<o_player>();
+  h.step();
+  // The player the boot made, or one of our own.
+  o_player* found = h.game.first<o_player>();
+  o_player& p = found ? *found : h.game.create<o_player>(300, 300, "Instances");
+  h.step(3);
   p.state_array.fill("");
+  p.state = o_player::state_idle;
   p.stamina = 0;
-  auto& stand = h.game.create<o_ability_stand_in>(300, 300, "Instances");
+  auto& stand = h.game.create<o_ability_stand_in>(p.x, p.y, "Instances");
   stand.ability = 3;
   h.step();
   const o_player_stats& stats = *h.game.first<o_player_stats>();
