@@ -301,9 +301,10 @@ TEST_F(Creature, TheCornerFigureSummonsItUnderTheNearestFoe) {
       {"enemies", 700, 1, true, false, 650},
       {"enemies and a boss", 700, 1, true, true, 400},
   };
+  o_player& p = player(0, 300, o_player::state_immovable);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    o_player& p = player(c.player_x, 300, o_player::state_immovable);
+    p.x = c.player_x;
     p.facing = c.facing;
     if (c.enemies) {
       make<o_enemy_test_dummy>(650, 100, "Instances");
@@ -325,10 +326,12 @@ TEST_F(Creature, TheCornerFigureSummonsItUnderTheNearestFoe) {
     ASSERT_NE(made, nullptr);
     EXPECT_DOUBLE_EQ(made->x, c.creature_x);
     EXPECT_DOUBLE_EQ(made->ystart, room_height + made->sprite_height());
-    game.each<o_vandrix_attack>([](o_vandrix_attack& a) { a.destroy(); });
-    game.each<o_enemy_parent>([](o_enemy_parent& e) { e.destroy(); });
-    game.each<o_boss_parent>([](o_boss_parent& b) { b.destroy(); });
-    game.each<o_player>([](o_player& pl) { pl.destroy(); });
+    // Gathered first: a destruction makes new instances (coins, bursts).
+    std::vector<rt::Instance*> gone;
+    game.each<o_vandrix_attack>([&](o_vandrix_attack& a) { gone.push_back(&a); });
+    game.each<o_enemy_parent>([&](o_enemy_parent& e) { gone.push_back(&e); });
+    game.each<o_boss_parent>([&](o_boss_parent& b) { gone.push_back(&b); });
+    for (rt::Instance* in : gone) in->destroy();
     h.step();
   }
 }
