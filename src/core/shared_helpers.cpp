@@ -1,6 +1,7 @@
 #include "core/shared_helpers.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 double Approach(double value, double target, double step) {
   if (value < target) return std::min(value + step, target);
@@ -15,4 +16,10 @@ void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string&
                       int text_color, double alpha) {
   draw.text(x + 1, y + 1, text, draw.font(), shadow_color, alpha);
   draw.text(x, y, text, draw.font(), text_color, alpha);
+}
+
+double box_distance(const rt::Box& a, const rt::Box& b) {
+  const double dx = std::max({0.0, a.left - b.right, b.left - a.right});
+  const double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+  return std::hypot(dx, dy);
 }

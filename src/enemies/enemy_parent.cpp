@@ -199,7 +199,7 @@ void o_enemy_parent::on_draw() {
   }
 }
 
-void death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
+o_enemy_dead_corpse& death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
   Game& g = dead.game();
   rt::Random& random = g.random;
   g.audio.play(numbers.sounds[static_cast<std::size_t>(random.int_range(0, 1))], death_priority, false, 1,
@@ -210,6 +210,7 @@ void death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
   corpse.sprite = dead.sprite;
   corpse.frame_speed = 0;
   corpse.xscale = dead.xscale;
+  return corpse;
 }
 
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers) {

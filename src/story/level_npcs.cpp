@@ -7,6 +7,7 @@
 
 #include "bosses/quessa/quessa_birds.hpp"
 #include "core/screen_effects.hpp"
+#include "core/shared_helpers.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
 #include "world/terrain.hpp"
@@ -202,13 +203,6 @@ constexpr std::array<const PageTable*, 14> talk_key_pages = {
     &surgeon_scampel_pages, &wall_defeated_pages,      &wall_shop_pages,        &snorv_pages,
     &hammer_drobbin_pages,  &pastor_pages,             &skelvin_pages,          &skelvin_final_pages,
     &patient_pages,         &guards_pages};
-
-// The gap between two boxes, edge to edge; 0 when they overlap.
-double box_distance(const rt::Box& a, const rt::Box& b) {
-  const double dx = std::max({0.0, a.left - b.right, b.left - a.right});
-  const double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
-  return std::hypot(dx, dy);
-}
 
 }  // namespace
 
