@@ -94,8 +94,8 @@ void o_game_manager::on_create() {
   } else {
     world().goto_room(world().rooms.find(game().setup.first_room));
   }
-  // 14, 15, 16.
-  g.ui_off = true;
+  // 14, 15, 16. An author's first room is entered as Continue enters one, with the HUD shown.
+  g.ui_off = game().setup.first_room.empty();
   g.camera_cener_player = true;
   file_name = "Save_data1.sav";
   file_name_ach = "Save_data_ach.sav";

@@ -38,6 +38,7 @@
 #include "ui/hud.hpp"
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/pause_menu.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
@@ -101,6 +102,7 @@ void compose_game(Game& game) {
   register_music_triggers(game);
   register_story(game);
   register_menu_manager(game);
+  register_pause_menu(game);
   register_console_support(game);
   register_switch_input(game);
   register_sparks_lights(game);

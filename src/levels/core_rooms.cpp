@@ -33,6 +33,7 @@ constexpr double walker_yy = 288;
 constexpr double held_player_x = -64;
 constexpr double held_player_y = 0;
 constexpr double first_level_ground_y = 320;
+constexpr double system_depth = -1000;  // the HUD and the pause over the play layers
 constexpr double ground_tiles = 40;  // 640 px of 16 px tiles
 constexpr double ground_rows = 2;
 
@@ -95,8 +96,10 @@ void add_core_rooms(Game& game) {
 
   rt::RoomDef first_level;
   first_level.name = "rm_lvl1_0";
-  first_level.layers = {{"Instances", 0}};
+  first_level.layers = {{"Instances", 0}, {"System", system_depth}};
   first_level.placed.push_back(ground(first_level_ground_y));
+  first_level.placed.push_back({"o_ui", 0, 0, "System", 1, 1, 0, nullptr});
+  first_level.placed.push_back({"o_pause", 0, 0, "System", 1, 1, 0, nullptr});
   game.rooms.add(std::move(first_level));
 
   // The menu rooms stack three screens of pages, which the camera pans between. The figure

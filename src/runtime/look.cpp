@@ -1,5 +1,6 @@
 #include "runtime/look.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -44,7 +45,7 @@ const std::vector<ShapeInfo>& shapes() {
       {"projectile", Shape::projectile, Motion::flash, {"ball", "bolt", "arrow", "shard"}},
       {"spark", Shape::spark, Motion::spin, {}},
       {"light", Shape::light, Motion::pulse, {}},
-      {"panel", Shape::panel, Motion::states, {"box", "check", "bar"}},
+      {"panel", Shape::panel, Motion::states, {"box", "check", "bar", "frame"}},
       {"glyph", Shape::glyph, Motion::none, {"key", "round", "none"}},
   };
   return all;
@@ -226,8 +227,14 @@ std::optional<Look> parse_look(std::string_view text, std::string& error) {
       }
       look.form = std::string(value);
     } else if (key == "glyph") {
-      if (!pixel_glyph(value)) return bad("is not a letter, digit, arrow name or + - ! ?");
       look.glyph = std::string(value);
+      for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = std::min(value.find('|', start), value.size());
+        if (!pixel_glyph(value.substr(start, end - start))) {
+          return bad("is not a letter, digit, arrow name or + - ! ?, or several joined by |");
+        }
+        start = end + 1;
+      }
     } else {
       error = "unknown key '" + std::string(key) +
               "' (keys: color, color2, accent, stripe, outline, eyes, stripes, facing, motion, form, glyph, pose, aim, "
@@ -240,6 +247,14 @@ std::optional<Look> parse_look(std::string_view text, std::string& error) {
     return std::nullopt;
   }
   return look;
+}
+
+std::string_view glyph_of_frame(const Look& look, int frame) {
+  const std::string_view all = look.glyph;
+  const auto count = static_cast<int>(std::count(all.begin(), all.end(), '|')) + 1;
+  std::size_t start = 0;
+  for (int k = ((frame % count) + count) % count; k > 0; --k) start = all.find('|', start) + 1;
+  return all.substr(start, all.find('|', start) - start);
 }
 
 }  // namespace rt

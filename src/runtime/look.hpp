@@ -13,7 +13,8 @@ namespace rt {
 //   pickup form=coin color=gold motion=spin
 // Shapes: figure (head, body, legs, eyes, a facing), creature (body, belly, wings or legs),
 // blob, block (tiles with an edge and a texture), platform, pickup (with a glint),
-// projectile, spark, light (a soft disc), panel (boxes and buttons), glyph (a letter on a key).
+// projectile, spark, light (a soft disc), panel (boxes and buttons, or a frame open in the
+// middle whose frame k shows k pips), glyph (a letter on a key, or one per frame).
 // Keys: color, color2, accent, stripe (colours: a palette name or #rrggbb), outline (a colour,
 // or none), eyes (0-2), stripes (0-8), facing (left, right), motion, form, glyph (one letter,
 // digit or arrow name), pose, aim (none, ahead, up, down), head (bare, hat, bobble, hood, cap,
@@ -54,7 +55,11 @@ struct Look {
   Head head = Head::bare;
   std::string form;   // the shape's variant; empty for its first
   std::string glyph;  // for glyph: "A".."Z", "0".."9", "left", "right", "up", "down", "+", "-", "!", "?"
+                      // or several joined by "|", one per frame
 };
+
+// The glyph a frame shows: frame k takes the k-th of the glyphs joined by "|", wrapping.
+std::string_view glyph_of_frame(const Look& look, int frame);
 
 // The look, or nothing with a message saying what was wrong.
 std::optional<Look> parse_look(std::string_view text, std::string& error);

@@ -453,7 +453,13 @@ void paint_panel(Canvas& cv, const Frame& f) {
   }
   double r = std::min({3.0, W / 4, H / 4});
   double press = state == 2 ? 1 : 0;
-  cv.fill([&](P p) { return in_round_rect(p, 1, 1 + press, W - 1, H - 1, r); }, face, false);
+  // A frame is the rim alone, open in the middle for what is drawn under it.
+  const bool rim_only = form == "frame";
+  const double rim = std::max(2.0, std::min(W, H) / 10);
+  cv.fill([&](P p) {
+    return in_round_rect(p, 1, 1 + press, W - 1, H - 1, r) &&
+           !(rim_only && in_rect(p, 1 + rim, 1 + rim, W - 1 - rim, H - 1 - rim));
+  }, face, false);
   for (int x = 0; x < f.w; ++x) {
     for (int y = 0; y < f.h; ++y) {
       if (alpha_of(cv.img.at(x, y)) == 0) continue;
@@ -463,6 +469,11 @@ void paint_panel(Canvas& cv, const Frame& f) {
       if (top) cv.dot(x, y, lighter(face, 0.3));
       else if (bottom) cv.dot(x, y, darker(face, 0.35));
     }
+  }
+  // Frame k of a frame carries k pips on its top edge from the right: a count it shows.
+  for (int k = 0; rim_only && k < f.index; ++k) {
+    const double px = W - 4 - rim - 4 * k;
+    cv.fill([&](P p) { return in_rect(p, px, 1, px + 2, 1 + rim); }, f.accent, false);
   }
   if (form == "check" && f.index % 2 == 1) {
     std::vector<P> tick = {{W * 0.22, H * 0.5}, {W * 0.42, H * 0.7}, {W * 0.8, H * 0.25}};
@@ -487,7 +498,7 @@ void paint_glyph(Canvas& cv, const Frame& f) {
   } else if (f.look.form == "round") {
     cv.fill([&](P p) { return in_ellipse(p, W / 2, H / 2, W / 2 - 1, H / 2 - 1); }, back);
   }
-  const PixelGlyph* g = pixel_glyph(f.look.glyph);
+  const PixelGlyph* g = pixel_glyph(glyph_of_frame(f.look, f.index));
   if (!g) return;
   int k = std::max(1, std::min((f.w - 4) / 5, (f.h - 5) / 7));
   int x0 = (f.w - 5 * k) / 2, y0 = (f.h - 7 * k) / 2;

@@ -309,11 +309,16 @@ void World::activate_layer(std::string_view name) {
   }
 }
 
-void World::deactivate_all_except(const std::function<bool(const Instance&)>& keep) {
+std::vector<InstanceId> World::deactivate_all_except(const std::function<bool(const Instance&)>& keep) {
+  std::vector<InstanceId> stopped;
   const std::size_t n = list_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!keep(*list_[i])) deactivate(*list_[i]);
+    Instance& in = *list_[i];
+    if (in.destroyed_ || !in.active_ || keep(in)) continue;
+    stopped.push_back(in.id_);
+    deactivate(in);
   }
+  return stopped;
 }
 
 void World::activate_all() {

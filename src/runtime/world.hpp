@@ -184,8 +184,9 @@ class World {
   void activate(Instance& instance);
   void deactivate_layer(std::string_view name);
   void activate_layer(std::string_view name);
-  // The pause: every instance the test does not keep stops running and being found.
-  void deactivate_all_except(const std::function<bool(const Instance&)>& keep);
+  // The pause: every active instance the test does not keep stops running and being found.
+  // Returns those it stopped, so that exactly they can be woken again.
+  std::vector<InstanceId> deactivate_all_except(const std::function<bool(const Instance&)>& keep);
   void activate_all();
 
   // --- The frame -------------------------------------------------------------------

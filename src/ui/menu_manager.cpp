@@ -12,29 +12,19 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<const char*, RowType>>;
-
-const Rows main_rows = {{"menu_continue", ROW_TEXT},
-                        {"menu_new_game", ROW_TEXT},
-                        {"menu_settings", ROW_TEXT},
-                        {"menu_show_credits", ROW_TEXT},
-                        {"menu_exit", ROW_TEXT}};
-const Rows settings_rows = {{"menu_fullscreen", ROW_CHECKBOX}, {"menu_music", ROW_SLIDER},
-                            {"menu_sounds", ROW_SLIDER},       {"menu_languages", ROW_LANGUAGE},
-                            {"menu_show_controls", ROW_TEXT},  {"menu_back", ROW_TEXT}};
-const Rows settings_rows_mobile = {{"menu_music", ROW_SLIDER},
-                                   {"menu_sounds", ROW_SLIDER},
-                                   {"menu_languages", ROW_LANGUAGE},
-                                   {"menu_back", ROW_TEXT}};
-const Rows new_game_rows = {{"menu_confirm", ROW_TEXT}, {"menu_back", ROW_TEXT}};
-const Rows control_rows = {{"settings_up", ROW_BINDING},          {"settings_right", ROW_BINDING},
-                           {"settings_down", ROW_BINDING},        {"settings_left", ROW_BINDING},
-                           {"settings_jump", ROW_BINDING},        {"settings_action", ROW_BINDING},
-                           {"settings_dash", ROW_BINDING},        {"settings_next_weapon", ROW_BINDING},
-                           {"settings_prev_weapon", ROW_BINDING}, {"settings_ability", ROW_BINDING},
-                           {"settings_pause", ROW_BINDING},       {"settings_reset_controls", ROW_TEXT},
-                           {"settings_controller", ROW_TEXT},     {"menu_back", ROW_TEXT}};
-const Rows controller_rows = {{"", ROW_PICTURE}};
+const PageRows main_rows = {{"menu_continue", ROW_TEXT},
+                            {"menu_new_game", ROW_TEXT},
+                            {"menu_settings", ROW_TEXT},
+                            {"menu_show_credits", ROW_TEXT},
+                            {"menu_exit", ROW_TEXT}};
+const PageRows settings_rows = {{"menu_fullscreen", ROW_CHECKBOX}, {"menu_music", ROW_SLIDER},
+                                {"menu_sounds", ROW_SLIDER},       {"menu_languages", ROW_LANGUAGE},
+                                {"menu_show_controls", ROW_TEXT},  {"menu_back", ROW_TEXT}};
+const PageRows settings_rows_mobile = {{"menu_music", ROW_SLIDER},
+                                       {"menu_sounds", ROW_SLIDER},
+                                       {"menu_languages", ROW_LANGUAGE},
+                                       {"menu_back", ROW_TEXT}};
+const PageRows new_game_rows = {{"menu_confirm", ROW_TEXT}, {"menu_back", ROW_TEXT}};
 
 constexpr int final_menu_level = 6;
 constexpr const char* rights_notice = "(c) Murvelline team. All rights reserved.";
@@ -57,9 +47,9 @@ int o_menu_manager::page_controller() const {
 void o_menu_manager::on_create() {
   const bool mobile = global().runs_on_mobile;
   if (mobile) {
-    set_up({main_rows, settings_rows_mobile, new_game_rows, controller_rows}, rt::screen_width / 2.0);
+    set_up({main_rows, settings_rows_mobile, new_game_rows, controller_page_rows}, rt::screen_width / 2.0);
   } else {
-    set_up({main_rows, settings_rows, new_game_rows, control_rows, controller_rows}, rt::screen_width / 2.0);
+    set_up({main_rows, settings_rows, new_game_rows, binding_page_rows, controller_page_rows}, rt::screen_width / 2.0);
   }
   screen_alpha_set = 1;
   credits = false;
@@ -89,25 +79,14 @@ void o_menu_manager::page_action(int row) {
   } else if (menu_page == page_settings) {
     if (!mobile && row == row_fullscreen) toggle_fullscreen();
     if (!mobile && row == row_show_controls) show_page(page_controls, 0);
-    if (row == (mobile ? row_settings_back_mobile : row_settings_back)) {
-      show_page(page_main, 0);
-      if (const o_sound_manager* sounds = world().first<o_sound_manager>()) {
-        main_save_map(game()).set(sounds->key_music, global().music_volume);
-        main_save_map(game()).set(sounds->key_sound, global().sound_volume);
-      }
-      save_game(game());
-    }
+    if (row == (mobile ? row_settings_back_mobile : row_settings_back)) leave_settings(page_main);
   } else if (menu_page == page_new_game) {
     if (row == row_confirm) new_game();
     if (row == row_confirm + 1) show_page(page_main, 0);
   } else if (menu_page == page_controller()) {
-    show_page(page_controls, bc(page_controls) - 2);
+    controller_page_action(page_controls);
   } else if (menu_page == page_controls) {
-    const int first_end_row = binding_rows(shown());
-    if (row < first_end_row) choosing_control = true;
-    if (row == first_end_row) reset_controls();
-    if (row == first_end_row + 1) show_page(page_controller(), 0);
-    if (row == first_end_row + 2) show_page(page_settings, row_show_controls);
+    binding_page_action(row, page_controller(), page_settings, row_show_controls);
   }
 }
 

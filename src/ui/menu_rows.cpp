@@ -21,6 +21,14 @@ const std::array<const char*, 23> language_labels = {
     "Lengua: < Español >",   "Språk: < Svenska >",   "Dil: < Türkçe >",      "мова: < Українська >",
 };
 
+const PageRows binding_page_rows = {
+    {"settings_up", ROW_BINDING},          {"settings_right", ROW_BINDING},   {"settings_down", ROW_BINDING},
+    {"settings_left", ROW_BINDING},        {"settings_jump", ROW_BINDING},    {"settings_action", ROW_BINDING},
+    {"settings_dash", ROW_BINDING},        {"settings_next_weapon", ROW_BINDING},
+    {"settings_prev_weapon", ROW_BINDING}, {"settings_ability", ROW_BINDING}, {"settings_pause", ROW_BINDING},
+    {"settings_reset_controls", ROW_TEXT}, {"settings_controller", ROW_TEXT}, {"menu_back", ROW_TEXT}};
+const PageRows controller_page_rows = {{"", ROW_PICTURE}};
+
 namespace {
 
 constexpr double move_pitch_low = 1.4, move_pitch_high = 1.6;
@@ -48,8 +56,7 @@ double art_height(const rt::World& world, rt::SpriteId id) {
 
 }  // namespace
 
-void MenuRowModel::set_up(const std::vector<std::vector<std::pair<const char*, RowType>>>& page_rows,
-                          double centre_x) {
+void MenuRowModel::set_up(const std::vector<PageRows>& page_rows, double centre_x) {
   pages.clear();
   for (const auto& rows : page_rows) {
     std::vector<MenuRow>& page = pages.emplace_back();
@@ -76,8 +83,11 @@ void MenuRowModel::play_confirm_sound() {
 }
 
 void MenuRowModel::refresh_binding_label(int action) {
+  // A room looked at without the boot's controllers (the room checks) has no key names to show.
+  const o_game_manager* manager = world().first<o_game_manager>();
+  if (!manager) return;
   bstring_add[static_cast<std::size_t>(action)] =
-      "[" + rt::utf8_upper(game_manager(game()).input_string[static_cast<std::size_t>(action)]) + "]";
+      "[" + rt::utf8_upper(manager->input_string[static_cast<std::size_t>(action)]) + "]";
 }
 
 void MenuRowModel::reset_controls() {
@@ -107,7 +117,7 @@ void MenuRowModel::toggle_fullscreen() {
   manager.main_map().set(manager.key_fullscreen, g.fullscreen);
 }
 
-void MenuRowModel::frame_step(bool moves, bool confirms) {
+void MenuRowModel::frame_step(bool moves) {
   // 1, 2.
   get_input(game());
   const bool down = key_down_pressed;
@@ -129,10 +139,35 @@ void MenuRowModel::frame_step(bool moves, bool confirms) {
     b = std::max(b - 1, 0);
     play_move_sound();
   }
-  if (confirms && confirm) {
+  if (after_moves() && confirm) {
     play_confirm_sound();
     page_action(b);
   }
+}
+
+void MenuRowModel::reset_wheel(int page) {
+  for (MenuRow& row : pages[static_cast<std::size_t>(page)]) row = MenuRow{row.bstring, row.btype};
+}
+
+void MenuRowModel::leave_settings(int first_page) {
+  show_page(first_page, 0);
+  if (const o_sound_manager* sounds = world().first<o_sound_manager>()) {
+    main_save_map(game()).set(sounds->key_music, global().music_volume);
+    main_save_map(game()).set(sounds->key_sound, global().sound_volume);
+  }
+  save_game(game());
+}
+
+void MenuRowModel::binding_page_action(int row, int controller_page, int settings_page, int show_controls_row) {
+  const int first_end_row = binding_rows(shown());
+  if (row < first_end_row) choosing_control = true;
+  if (row == first_end_row) reset_controls();
+  if (row == first_end_row + 1) show_page(controller_page, 0);
+  if (row == first_end_row + 2) show_page(settings_page, show_controls_row);
+}
+
+void MenuRowModel::controller_page_action(int controls_page) {
+  show_page(controls_page, bc(controls_page) - 2);
 }
 
 void MenuRowModel::update_wheel() {

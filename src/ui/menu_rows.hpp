@@ -22,6 +22,13 @@ struct MenuRow {
   double byoff = 0;
 };
 
+// A page as a menu gives it: each row's translation key and type.
+using PageRows = std::vector<std::pair<const char*, RowType>>;
+// The binding page both menus end their settings with: the 11 actions, then reset, the
+// controller picture and back; and the picture page it leads to.
+extern const PageRows binding_page_rows;
+extern const PageRows controller_page_rows;
+
 // What the main menu and the pause menu share: numbered pages of rows, the selected row `b`
 // of the shown page `menu_page`, the row wheel, the widgets and the key-binding capture.
 // A menu gives its pages, its wheel centre, its opacity target and one action per page.
@@ -68,10 +75,22 @@ class MenuRowModel : public GameObject, public InputVariables {
 
  protected:
   // Sets up the fields a menu shares; `page_rows` gives each page's keys and types.
-  void set_up(const std::vector<std::vector<std::pair<const char*, RowType>>>& page_rows, double centre_x);
-  // Input, opacity, wheel, moves, confirm and the capture. `moves` and `confirms` say whether
-  // the menu takes them this frame (the pause only while paused).
-  void frame_step(bool moves = true, bool confirms = true);
+  void set_up(const std::vector<PageRows>& page_rows, double centre_x);
+  // Input, opacity, wheel, moves, confirm and the capture. `moves` says whether the menu takes
+  // up and down this frame (the pause only while paused).
+  void frame_step(bool moves = true);
+  // Runs between the moves and the confirm, not during a capture; false when the menu takes
+  // no confirm this frame.
+  virtual bool after_moves() { return true; }
+  // The wheel fields of a page back at their start values: its rows glide in again.
+  void reset_wheel(int page);
+  // Back from the settings page to the first page: the volumes into the main map, then saved.
+  void leave_settings(int first_page);
+  // The binding page's confirm: a capture, the reset, the picture page or back to the
+  // settings page on the row that leads here.
+  void binding_page_action(int row, int controller_page, int settings_page, int show_controls_row);
+  // Any confirm on the picture page: back to the binding page, on its controller row.
+  void controller_page_action(int controls_page);
   // The rows of the shown page; `text_shadow_dx` is the label shadow's offset from bx.
   void draw_rows(double text_shadow_dx);
   // The confirmed row's action on the shown page.

@@ -39,6 +39,22 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   }
 }
 
+// Pickup ceremonies and scenes reach the pause and the HUD in whatever play room they run in.
+TEST(GameRooms, EveryPlayRoomMapPlacesOneHudAndOnePause) {
+  test::GameHarness h;
+  GameRoomFiles files = read_game_rooms(fs::path(MURVELLINE_ASSETS) / "rooms", h.game.code_rooms);
+  ASSERT_FALSE(files.folder.maps.empty());
+  for (const rt::RoomMap& map : files.folder.maps) {
+    int huds = 0, pauses = 0;
+    for (const rt::Placement& placed : map.room.placed) {
+      huds += placed.type == "o_ui" ? 1 : 0;
+      pauses += placed.type == "o_pause" ? 1 : 0;
+    }
+    EXPECT_EQ(huds, 1) << map.room.name;
+    EXPECT_EQ(pauses, 1) << map.room.name;
+  }
+}
+
 TEST(GameRooms, MapsAreReadWhenEnteredAndABadOneIsReportedByFile) {
   test::TempDir dir;
   fs::copy_file(fs::path(MURVELLINE_ASSETS) / "rooms" / "terrain.tsj", dir.path() / "terrain.tsj");
