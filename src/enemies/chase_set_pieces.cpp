@@ -102,15 +102,16 @@ void o_tollam_barro_head::on_create() {
 void o_tollam_barro_head::on_frame() {
   const o_player* player = game().first<o_player>();
   if (player && has_box() && player->has_box() && box_distance(box(), player->box()) < dis) {
+    // Exactly 100 px to either side it keeps the picture it had.
     if (player->x < x - side_beyond) {
       sprite = side_;
       xscale = -1;
-    } else if (player->x < x + side_beyond) {
-      sprite = front_;
-      xscale = player->x < x ? -1 : 1;
-    } else {
+    } else if (player->x > x + side_beyond) {
       sprite = side_;
       xscale = 1;
+    } else if (player->x != x - side_beyond && player->x != x + side_beyond) {
+      sprite = front_;
+      xscale = player->x < x ? -1 : 1;
     }
     if (!seen) {
       seen = true;

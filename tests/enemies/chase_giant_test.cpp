@@ -371,6 +371,7 @@ TEST_F(GiantRooms, HeadsPeekAtANearPlayer) {
     double xscale;
   } cases[] = {
       {340, "s_tollam_barro_head_side", -1},
+      {380, "s_tollam_barro_head", 1},  // exactly 100 px aside: the picture it had
       {420, "s_tollam_barro_head", -1},
       {500, "s_tollam_barro_head", 1},
       {560, "s_tollam_barro_head", 1},
@@ -471,6 +472,7 @@ TEST_F(AlliedGiant, TramplesEnemiesWithTheirRewardsPaidOnce) {
   EXPECT_EQ(lock.enemies_needed, 1);
   EXPECT_GT(game.first<o_player>()->stamina, stamina);
   const int coins = game.count<o_coin_parent>();
+  EXPECT_GT(coins, 0) << "its coins dropped";
   h.step();
   EXPECT_EQ(game.count<o_coin_parent>(), coins) << "no second payment";
   const double stamina_after_one = game.first<o_player>()->stamina;
