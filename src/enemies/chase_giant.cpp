@@ -21,17 +21,15 @@ constexpr DeathBurst giant_burst{{"a_enemy_death_bg", "a_enemy_death_bg"}, 7, 10
 constexpr int chase_music_priority = 8;
 constexpr double chase_music_fade_ms = 1000;
 
-o_game_manager* manager_of(Game& game) { return game.first<o_game_manager>(); }
-
 // The instance key and whether the run already stored true under it.
 bool run_flag(GameObject& self, std::string& key) {
   key = save_data_get_key(self);
-  const o_game_manager* manager = manager_of(self.game());
+  const o_game_manager* manager = self.game().first<o_game_manager>();
   return manager && manager->room_save_data.get_bool(key, false);
 }
 
 void store_run_flag(Game& game, const std::string& key) {
-  if (o_game_manager* manager = manager_of(game)) manager->room_save_data.set(key, true);
+  if (o_game_manager* manager = game.first<o_game_manager>()) manager->room_save_data.set(key, true);
 }
 
 void set_sprite(GameObject& self, const char* name) { self.sprite = self.game().sprites.find(name); }
@@ -99,6 +97,7 @@ void o_enemy_barro::on_destroy() {
 
 void o_enemy_barro_cutscene::on_create() {
   set_sprite(*this, "s_tollam_barro");
+  idle_ = game().sprites.find("s_tollam_barro_idle");
   screenshake_time = giant_stomp::every;
   target_x = stop_x;
   seen = false;
@@ -150,7 +149,7 @@ void o_enemy_barro_cutscene::on_frame() {
   }
   if (timer[timer_scream] == first_page_at) open_page("fenwhistle_cave5", false, nullptr);
   const double t = timer[timer_second_page];
-  if (t >= idle_from && t <= idle_to) set_sprite(*this, "s_tollam_barro_idle");
+  if (t >= idle_from && t <= idle_to) sprite = idle_;
 }
 
 void o_enemy_barro_cutscene::stop() {

@@ -81,6 +81,7 @@ class o_enemy_barro_cutscene : public GameObject {
  private:
   void stop();
   void open_page(std::string_view text_key, bool can_be_skipped, const char* callback);
+  rt::SpriteId idle_ = rt::no_sprite;
 };
 
 // The entrance's last page left: the HUD back, the entrance marked seen, the chase music,

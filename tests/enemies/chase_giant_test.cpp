@@ -69,6 +69,8 @@ class GiantRooms : public test::WorldRoom {
     return plays_of(game, "a_tollam_barro_stomp0", from) + plays_of(game, "a_tollam_barro_stomp1", from);
   }
   bool sprite_is(const rt::Instance& in, const char* name) const { return in.sprite == game.sprites.find(name); }
+  // Whether the instance has gone; asked by id, since a gone instance's memory is freed.
+  bool gone(rt::InstanceId id) const { return game.find(id) == nullptr; }
 };
 
 // The entrance as a player sees it, from the hatch opening to the chase, step by step.
@@ -247,8 +249,8 @@ TEST_F(GiantRooms, ChaseSpeedTouchAndStomps) {
 // music stops, it bursts, and it stays dead for the run.
 TEST_F(GiantRooms, AnvilKillsTheGiant) {
   floor();
-  auto& wall = removable_wall(900);
-  auto& keep = make<o_solid>(800, floor_top - 16);
+  const rt::InstanceId wall = removable_wall(900).id();
+  const rt::InstanceId keep = make<o_solid>(800, floor_top - 16).id();
   auto& giant = make<o_enemy_barro>(300, giant_y, "Enemies");
   auto& anvil = make<o_tollam_barro_anvil>(500, 140, "Objects");
   const std::string key = giant.key;
@@ -261,8 +263,8 @@ TEST_F(GiantRooms, AnvilKillsTheGiant) {
   ASSERT_TRUE(step_until([&] { return !game.exists<o_enemy_barro>(); }, 200));
   EXPECT_EQ(plays_of(game, "a_tollam_barro_scream_long"), 1);
   EXPECT_EQ(plays_of(game, "a_enemy_death_bg"), 1);
-  EXPECT_TRUE(wall.destroyed());
-  EXPECT_FALSE(keep.destroyed());
+  EXPECT_TRUE(gone(wall));
+  EXPECT_FALSE(gone(keep));
   EXPECT_EQ(game.global.music_to_play, rt::no_sound);
   EXPECT_EQ(game.global.music_time_to_change, 3);
   EXPECT_TRUE(manager().room_save_data.get_bool(key, false));
@@ -285,15 +287,15 @@ TEST_F(GiantRooms, AnvilKillsTheGiant) {
 // An anvil in a room with no giant one frame after its creation goes then, and never falls.
 TEST_F(GiantRooms, AnvilWithoutAGiantIsRemovedAfterOneFrame) {
   floor();
-  auto& anvil = make<o_tollam_barro_anvil>(500, 40, "Objects");
+  const rt::InstanceId anvil = make<o_tollam_barro_anvil>(500, 40, "Objects").id();
   h.step();
-  EXPECT_TRUE(anvil.destroyed());
+  EXPECT_TRUE(gone(anvil));
   // A giant made after the check does not bring it back.
-  auto& late = make<o_tollam_barro_anvil>(500, 40, "Objects");
+  const rt::InstanceId late = make<o_tollam_barro_anvil>(500, 40, "Objects").id();
   h.step();
   make<o_enemy_barro>(470, giant_y, "Enemies");
   h.step(3);
-  EXPECT_TRUE(late.destroyed());
+  EXPECT_TRUE(gone(late));
 }
 
 // A giant made again after its death in the same run goes one frame later: the way opens
@@ -307,24 +309,24 @@ TEST_F(GiantRooms, RecreatedDeadGiantIsRemovedAtOnce) {
     SCOPED_TRACE(c.x);
     go("rm_test");
     floor();
-    auto& wall = removable_wall(900);
+    removable_wall(900);
     auto& first = make<o_enemy_barro>(c.x, giant_y, "Enemies");
     manager().room_save_data.set(first.key, true);
     first.set_speed(0);
     go("rm_test");
     floor();
-    auto& wall_again = removable_wall(900);
+    const rt::InstanceId wall_again = removable_wall(900).id();
     game.global.music_to_play = game.audio.find("a_music_cave");
     const int bursts = plays_of(game, "a_enemy_death_bg");
     auto& again = make<o_enemy_barro>(c.x, giant_y, "Enemies");
     EXPECT_TRUE(again.save_data);
+    const rt::InstanceId again_id = again.id();
     EXPECT_FALSE(again.destroyed());
     h.step();
-    EXPECT_TRUE(again.destroyed());
-    EXPECT_TRUE(wall_again.destroyed());
+    EXPECT_TRUE(gone(again_id));
+    EXPECT_TRUE(gone(wall_again));
     EXPECT_EQ(plays_of(game, "a_enemy_death_bg") - bursts, c.bursts ? 1 : 0);
     EXPECT_EQ(game.global.music_to_play == rt::no_sound, c.bursts);
-    (void)wall;
   }
 }
 
@@ -332,12 +334,12 @@ TEST_F(GiantRooms, RecreatedDeadGiantIsRemovedAtOnce) {
 TEST_F(GiantRooms, RopeGoesWithTheGiant) {
   auto& giant = make<o_enemy_barro>(300, giant_y, "Enemies");
   giant.set_speed(0);
-  auto& rope = make<o_sir_fenwhistle_rope>(500, 0, "Objects");
+  const rt::InstanceId rope = make<o_sir_fenwhistle_rope>(500, 0, "Objects").id();
   h.step(5);
-  EXPECT_FALSE(rope.destroyed());
+  EXPECT_FALSE(gone(rope));
   giant.destroy();
   h.step();
-  EXPECT_TRUE(rope.destroyed());
+  EXPECT_TRUE(gone(rope));
 }
 
 // Birds turn at their bounds; with both at their own place they flutter 2 px either side.
@@ -459,16 +461,17 @@ TEST_F(AlliedGiant, LandsScreamsAndWaitsForAnEnemy) {
 TEST_F(AlliedGiant, TramplesEnemiesWithTheirRewardsPaidOnce) {
   auto& g = drop(500);
   land(g);
-  auto& far_from_player = enemy(850);
-  auto& near_player = enemy(200);
-  for (auto* e : {&far_from_player, &near_player}) e->destroy_door = true;
+  auto& far_enemy = enemy(850);
+  auto& near_enemy = enemy(200);
+  for (auto* e : {&far_enemy, &near_enemy}) e->destroy_door = true;
+  const rt::InstanceId far_from_player = far_enemy.id(), near_player = near_enemy.id();
   auto& lock = make<o_door_locked_enemy>(20, 0);
   lock.enemies_needed = 2;
   h.step(5);
   EXPECT_LT(g.spd, 0) << "toward the enemy nearest the player";
   EXPECT_EQ(g.xscale, -1);
   const double stamina = game.first<o_player>()->stamina;
-  ASSERT_TRUE(step_until([&] { return near_player.destroyed(); }, 400));
+  ASSERT_TRUE(step_until([&] { return gone(near_player); }, 400));
   EXPECT_EQ(lock.enemies_needed, 1);
   EXPECT_GT(game.first<o_player>()->stamina, stamina);
   const int coins = game.count<o_coin_parent>();
@@ -476,7 +479,7 @@ TEST_F(AlliedGiant, TramplesEnemiesWithTheirRewardsPaidOnce) {
   h.step();
   EXPECT_EQ(game.count<o_coin_parent>(), coins) << "no second payment";
   const double stamina_after_one = game.first<o_player>()->stamina;
-  ASSERT_TRUE(step_until([&] { return far_from_player.destroyed(); }, 800));
+  ASSERT_TRUE(step_until([&] { return gone(far_from_player); }, 800));
   EXPECT_GT(game.first<o_player>()->stamina, stamina_after_one);
   EXPECT_EQ(game.first<o_player>()->hp, game.first<o_player>()->max_hp) << "it never hurts the player";
   // With no enemy left it stops where it is, still facing its last way.
