@@ -8,6 +8,7 @@
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
+#include "levels/scene_cast_check.hpp"
 #include "runtime/asset_folder.hpp"
 #include "runtime/csv.hpp"
 #include "runtime/room_map.hpp"
@@ -17,7 +18,8 @@
 // MURVELLINE_ASSETS may name) and prints every problem:
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
 // settings the maps name, checked against the game's own types, where their doors land the
-// player, and ambushes whose locks would open before them. Exits with 1 when there is any.
+// player, ambushes whose locks would open before them, and scenes whose cast the room lacks.
+// Exits with 1 when there is any.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());

@@ -105,6 +105,9 @@ struct BloodSpray {
   double scale_low = 0.6, scale_high = 0.8;  // the drops' size: deaths throw large ones, hits small
 };
 
+// A still copy of the dead object: its sprite and side, not animated.
+o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view layer);
+
 // The pieces of a death burst, at an object of size w × h at (x, y).
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer);
 void burst_blood(Game& game, double x, double y, double w, double h, const BloodSpray& spray);

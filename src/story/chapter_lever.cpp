@@ -14,10 +14,14 @@ void o_chapter_lever::on_create() {
   frame_speed = 0;
   font_ = game().fonts.find(o_textbox_bubble::dialogue_font);
   key_ = save_data_get_key(*this);
+  // Before the room's gated characters are created, so that they follow the chapter too.
+  put_back_chapter();
 }
 
-// After the progress record has put back the saved chapter.
-void o_chapter_lever::on_room_start() {
+// Again after the progress record has put back the saved chapter.
+void o_chapter_lever::on_room_start() { put_back_chapter(); }
+
+void o_chapter_lever::put_back_chapter() {
   if (const o_game_manager* manager = game().first<o_game_manager>(); manager && manager->room_save_data.has(key_)) {
     global().level = manager->room_save_data.get_number(key_, global().level);
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "story/dream_chain.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
@@ -17,7 +18,11 @@ std::span<const PageTable* const> page_tables() {
 }
 
 std::span<const PageTable* const> scene_page_tables() {
-  static const std::vector<const PageTable*> tables = {&first_encounter_pages, &grelm_first_pages,
-                                                       &grelm_second_pages, &captive_conversation()};
+  static const std::vector<const PageTable*> tables = [] {
+    std::vector<const PageTable*> all = {&first_encounter_pages, &grelm_first_pages, &grelm_second_pages,
+                                         &captive_conversation()};
+    for (auto part : {jail_pages(), dream_scene_pages()}) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }();
   return tables;
 }

@@ -10,23 +10,28 @@ o_textbox_bubble& open_scene_bubble(GameObject& scene, const TalkPages& pages) {
   return open_bubble(scene, pages, scene_page_heights);
 }
 
-void pull_camera(Game& game, double px, double py) {
-  if (o_camera* camera = game.first<o_camera>()) camera->override = true;
+void ease_view_toward(Game& game, double px, double py, bool clamp_x) {
   rt::View& view = game.view;
-  const double left = std::max(0.0, std::min(px - view.width / 2, game.room_width() - view.width));
+  const double centred_left = px - view.width / 2;
+  const double left = clamp_x ? std::max(0.0, std::min(centred_left, game.room_width() - view.width)) : centred_left;
   const double top = std::max(0.0, std::min(py - view.height / 2, game.room_height() - view.height));
   view.x += (left - view.x) * camera_pull_rate;
   view.y += (top - view.y) * camera_pull_rate;
 }
 
-void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages) {
+void pull_camera(Game& game, double px, double py, bool clamp_x) {
+  if (o_camera* camera = game.first<o_camera>()) camera->override = true;
+  ease_view_toward(game, px, py, clamp_x);
+}
+
+void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages, bool clamp_x) {
   const auto page = static_cast<std::size_t>(bubble.page);
   const rt::Instance* speaker = page < pages.text_obj_pos.size() ? pages.text_obj_pos[page].find(game) : nullptr;
   if (!speaker) {
     if (o_camera* camera = game.first<o_camera>()) camera->override = true;
     return;
   }
-  pull_camera(game, speaker->x, speaker->y);
+  pull_camera(game, speaker->x, speaker->y, clamp_x);
 }
 
 void lock_pose(o_player& player, rt::SpriteId sprite, double facing) {

@@ -16,12 +16,14 @@ class o_textbox_bubble;
 constexpr double scene_page_heights = 0.7;
 o_textbox_bubble& open_scene_bubble(GameObject& scene, const TalkPages& pages);
 
-// The camera taken from the player and eased 5 % a frame toward centring the point, kept inside
-// the room.
+// The view eased 5 % a frame toward centring the point, kept inside the room (sideways too
+// unless clamp_x is false). It leaves the camera's override as it is.
 constexpr double camera_pull_rate = 0.05;
-void pull_camera(Game& game, double px, double py);
+void ease_view_toward(Game& game, double px, double py, bool clamp_x = true);
+// The same with the camera taken from the player.
+void pull_camera(Game& game, double px, double py, bool clamp_x = true);
 // The same toward the speaker of the bubble's current page; a speaker that is gone holds the view.
-void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages);
+void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages& pages, bool clamp_x = true);
 
 // The player shown in a pose of the scene's choosing; run in an end-frame event, after the
 // player's own state has set its idle pose.

@@ -2,10 +2,12 @@
 
 #include "story/ambient_characters.hpp"
 #include "story/chapter_lever.hpp"
+#include "story/dream_chain.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
+#include "story/scene_speakers.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
 
@@ -18,4 +20,6 @@ void register_story(Game& game) {
   register_queen(game);
   register_final_gathering(game);
   register_chapter_lever(game);
+  register_scene_speakers(game);
+  register_dream_chain(game);
 }

@@ -1,6 +1,7 @@
 #include "levels/room_files.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
+#include "levels/scene_cast_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
   for (std::size_t line = 0; line < order.names.size(); ++line) {

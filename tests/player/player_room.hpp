@@ -34,7 +34,13 @@ class PlayerRoom {
   // Boots the game, then enters the room with the player created at (px, py).
   o_player& start(double px, double py) {
     room.placed.push_back({"o_player", px, py, "Instances", 1, 1, 0, nullptr});
-    game.rooms.add(room);
+    // A room of the game's own name (one the shipped maps have) takes this layout for the test.
+    if (rt::RoomDef* shipped = game.rooms.get(game.rooms.find(room.name))) {
+      room.number = shipped->number;
+      *shipped = room;
+    } else {
+      game.rooms.add(room);
+    }
     h.start();
     h.step();
     game.goto_room(game.rooms.find(room.name));

@@ -1,0 +1,75 @@
+#include "levels/scene_cast_check.hpp"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "story/dream_chain.hpp"
+
+namespace {
+
+struct Prop {
+  std::string_view kind;
+  std::string_view why;
+};
+
+struct SceneCast {
+  std::string_view scene;
+  const PageTable* pages;
+  std::span<const Prop> props;
+};
+
+constexpr Prop opener_props[] = {
+    {o_npc_quessa_dream::type_name, "the opener's last page hands the dream over to the bird"},
+};
+constexpr Prop bird_props[] = {
+    {o_rocket::type_name, "the flocks have nothing to bring down and the dream does not end"},
+    {o_npc_quessa_bird_spawner::type_name, "Without a spawner the rocket never falls and the dream does not end"},
+};
+
+const std::array<SceneCast, 2>& scene_casts() {
+  static const std::array<SceneCast, 2> casts = {{
+      {o_npc_skelvin_quiblet_static::type_name, &dream_opener_pages, opener_props},
+      {o_npc_quessa_dream::type_name, &dream_bird_pages, bird_props},
+  }};
+  return casts;
+}
+
+bool places(const Game& game, const rt::RoomMap& map, std::string_view kind) {
+  const rt::TypeId wanted = game.types.find(kind);
+  return std::any_of(map.room.placed.begin(), map.room.placed.end(), [&](const rt::Placement& placed) {
+    const rt::TypeId type = game.types.find(placed.type);
+    return type != rt::no_type && wanted != rt::no_type && game.types.is_a(type, wanted);
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> scene_cast_problems(const Game& game, const std::vector<rt::RoomMap>& maps) {
+  std::vector<std::string> problems;
+  for (const rt::RoomMap& map : maps) {
+    const std::string file = map.room.name + ".tmj: ";
+    for (const SceneCast& cast : scene_casts()) {
+      if (!places(game, map, cast.scene)) continue;
+      std::vector<std::string_view> named;
+      for (const PageRow& row : cast.pages->rows) {
+        // The player comes with the run, whichever room it is in.
+        if (row.speaker == self_speaker || row.speaker == "o_player") continue;
+        if (std::find(named.begin(), named.end(), row.speaker) != named.end()) continue;
+        named.push_back(row.speaker);
+        if (!places(game, map, row.speaker)) {
+          problems.push_back(file + std::string(cast.scene) + " names " + std::string(row.speaker) +
+                             " as a speaker, and the room places none");
+        }
+      }
+      for (const Prop& prop : cast.props) {
+        if (!places(game, map, prop.kind)) {
+          problems.push_back(file + std::string(cast.scene) + " needs an " + std::string(prop.kind) + ": " +
+                             std::string(prop.why));
+        }
+      }
+    }
+  }
+  return problems;
+}

@@ -1,0 +1,61 @@
+#include "levels/scene_cast_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/game_harness.hpp"
+
+namespace {
+
+// The dream's cast as rm_dream0 places it, less the kinds a case leaves out.
+rt::RoomMap dream_without(const std::vector<std::string>& left_out) {
+  const char* cast[] = {"o_player",           "o_npc_skelvin_quiblet_static", "o_npc_pobbel_static",
+                        "o_npc_minnarette_static", "o_npc_surgeon_final",  "o_npc_grelm_static",
+                        "o_npc_quessa_dream", "o_rocket", "o_npc_quessa_bird_spawner"};
+  rt::RoomMap map;
+  map.room = rt::RoomDef{"rm_dream0", rt::no_room, 1120, 384, {{"Instances", 0}}, {}};
+  for (const char* kind : cast) {
+    if (std::find(left_out.begin(), left_out.end(), kind) == left_out.end()) {
+      map.room.placed.push_back({kind, 100, 300, "Instances", 1, 1, 0, nullptr});
+    }
+  }
+  return map;
+}
+
+// A dream room missing a speaker, the rocket, the spawners or the bird is named with what goes
+// wrong; the whole cast, or a room without the scene, passes.
+TEST(SceneCastCheck, ADreamRoomMissingPartOfItsCastIsNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> left_out;
+    std::vector<std::string> lines;  // a piece of each expected line
+  };
+  const Case cases[] = {
+      {"whole cast", {}, {}},
+      {"no spawner",
+       {"o_npc_quessa_bird_spawner"},
+       {"rm_dream0.tmj: o_npc_quessa_dream needs an o_npc_quessa_bird_spawner: Without a spawner the rocket never "
+        "falls and the dream does not end"}},
+      {"no rocket", {"o_rocket"}, {"rm_dream0.tmj: o_npc_quessa_dream needs an o_rocket"}},
+      {"no grelm", {"o_npc_grelm_static"}, {"o_npc_quessa_dream names o_npc_grelm_static as a speaker"}},
+      {"no pobbel",
+       {"o_npc_pobbel_static"},
+       {"o_npc_skelvin_quiblet_static names o_npc_pobbel_static", "o_npc_quessa_dream names o_npc_pobbel_static"}},
+      {"no bird", {"o_npc_quessa_dream"}, {"o_npc_skelvin_quiblet_static needs an o_npc_quessa_dream"}},
+      {"no scene", {"o_npc_skelvin_quiblet_static", "o_npc_quessa_dream", "o_rocket", "o_npc_pobbel_static"}, {}},
+  };
+  test::GameHarness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> problems = scene_cast_problems(h.game, {dream_without(c.left_out)});
+    ASSERT_EQ(problems.size(), c.lines.size()) << testing::PrintToString(problems);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_NE(problems[i].find(c.lines[i]), std::string::npos) << problems[i];
+    }
+  }
+}
+
+}  // namespace
