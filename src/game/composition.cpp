@@ -20,6 +20,7 @@
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
 #include "enemies/chase_giant.hpp"
+#include "enemies/chase_set_pieces.hpp"
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
@@ -91,6 +92,7 @@ void compose_game(Game& game) {
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
+  register_chase_set_pieces(game);
   register_knight(game);
   register_snails(game);
   register_shooter_dragon(game);
