@@ -16,9 +16,14 @@ namespace {
 constexpr std::array<std::string_view, 3> hurt_sounds = {"a_enemy_hurt", "a_enemy_hurt1", "a_enemy_hurt2"};
 constexpr double hanging_angle = 180;
 
-// The creature's roar as it bursts out: a low blast and its attack cry.
-void roar(rt::Instance& self, int priority, double pitch) {
-  self.world().audio.play("a_lady_explode", priority, false, 1, pitch);
+constexpr int roar_priority = 8;
+constexpr double roar_pitch = 0.7;
+
+// The creature coming out in force: a low blast, the ground shaking, its attack cry.
+void roar(rt::Instance& self, double shake, double shake_seconds) {
+  self.world().audio.play("a_lady_explode", roar_priority, false, 1, roar_pitch);
+  screenshake(self, shake, shake_seconds);
+  self.world().audio.play("a_skelvin_quiblet_attack", roar_priority);
 }
 
 }  // namespace
@@ -74,9 +79,7 @@ void o_skelvin_quiblet_creator::on_player(o_player& /*player*/) {
 
 void o_enemy_skelvin_quiblet_move::on_create() {
   sprite = world().sprites.find("s_enemy_skelvin_quiblet_move");
-  roar(*this, sound_priority, explode_pitch);
-  screenshake(*this, shake, shake_seconds);
-  world().audio.play("a_skelvin_quiblet_attack", sound_priority);
+  roar(*this, shake, shake_seconds);
 }
 
 void o_enemy_skelvin_quiblet_move::on_frame() {
@@ -144,12 +147,10 @@ void o_skelvin_quiblet_chapadlo_final::on_enemy_touch(o_enemy_parent& enemy) {
 
 void o_skelvin_quiblet_final::on_create() {
   sprite = world().sprites.find("s_skelvin_quiblet_final");
-  roar(*this, sound_priority, explode_pitch);
   game().each<o_skelvin_quiblet_chapadlo_spawner_final>(
       [](o_skelvin_quiblet_chapadlo_spawner_final& s) { s.destroy(); });
-  screenshake(*this, shake, shake_seconds);
+  roar(*this, shake, shake_seconds);
   angle = facing_angle;
-  world().audio.play("a_skelvin_quiblet_attack", sound_priority);
 }
 
 void o_skelvin_quiblet_final::on_frame() {

@@ -58,8 +58,6 @@ class o_enemy_skelvin_quiblet_move : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_enemy_skelvin_quiblet_move";
   static constexpr double rise = 6;
-  static constexpr int sound_priority = 8;
-  static constexpr double explode_pitch = 0.7;
   static constexpr double shake = 18;
   static constexpr double shake_seconds = 1;
 
@@ -110,8 +108,6 @@ class o_skelvin_quiblet_final : public GameObject {
  public:
   static constexpr std::string_view type_name = "o_skelvin_quiblet_final";
   static constexpr double sweep_speed = 6;
-  static constexpr int sound_priority = 8;
-  static constexpr double explode_pitch = 0.7;
   static constexpr double shake = 5;
   static constexpr double shake_seconds = 0.6;
   static constexpr double facing_angle = 270;
