@@ -125,10 +125,14 @@ void o_enemy_parent::struck_by(Shot& shot) {
   if (!shot.invincible) shot.destroy();
 }
 
+void o_enemy_parent::meet_before_spending(o_bullet_player_parent& bullet) {
+  // Collisions run in creation order: spending a younger bullet now would take its own
+  // contact away.
+  if (bullet.id() > id()) bullet.on_enemy(*this);
+}
+
 void o_enemy_parent::on_player_bullet(o_bullet_player_parent& bullet) {
-  // Collisions run in creation order: a bullet younger than this enemy has not met it yet this
-  // frame, and spending it now would take its own contact (the hurt sound) away.
-  if (!bullet.invincible && bullet.id() > id()) bullet.on_enemy(*this);
+  if (!bullet.invincible) meet_before_spending(bullet);
   struck_by(bullet);
   if (!global().runs_on_mobile) bleed();
 }
@@ -186,16 +190,17 @@ void o_enemy_parent::drop_coins() {
   }
 }
 
-void o_enemy_parent::on_draw() {
+void o_enemy_parent::on_draw() { draw_flashing(1, flash_col); }
+
+void o_enemy_parent::draw_flashing(double side, int flash_tint) {
   rt::DrawList& draw = game().draw;
   const double flash = timer[timer_flash];
+  const double sx = xscale * scale_x * side, sy = yscale * scale_y;
   if (flash > 0) {
     const double flash_alpha = map_range(flash, 0, flash_frames, 0, 1);
-    for (int i = 0; i < 2; ++i) {
-      draw.sprite(sprite, frame, x, y, xscale * scale_x, yscale * scale_y, angle, flash_col, flash_alpha);
-    }
+    for (int i = 0; i < 2; ++i) draw.sprite(sprite, frame, x, y, sx, sy, angle, flash_tint, flash_alpha);
   } else {
-    draw.sprite(sprite, frame, x, y, xscale * scale_x, yscale * scale_y, angle, rt::c_white, alpha);
+    draw.sprite(sprite, frame, x, y, sx, sy, angle, rt::c_white, alpha);
   }
 }
 

@@ -78,6 +78,12 @@ class o_enemy_parent : public GameObject {
   void take_hit(double amount, double source_direction);
   // 2 to 4 small drops from near the enemy.
   void bleed();
+  // Before the enemy spends a bullet: a bullet younger than the enemy has not met it yet
+  // this frame, so its own contact (the hurt sound) comes first.
+  void meet_before_spending(o_bullet_player_parent& bullet);
+  // The sprite with the squash, mirrored by `side`: while the flash timer runs, twice in the
+  // tint, fading over the flash; otherwise once, untinted.
+  void draw_flashing(double side, int flash_tint);
 
  private:
   void scale_hp();

@@ -78,7 +78,9 @@ const SpriteCatalogue::Mask& SpriteCatalogue::mask_of(SpriteId id) const {
   const Sprite& s = *get(id);
   std::string error;
   const std::optional<Look> look = parse_look(s.look, error);
-  if (!look) return *mask;
+  // Edge tiles are laid as stretched rectangles: their rounded corners and outlines are paint,
+  // and to a precise test each tile is a whole square.
+  if (!look || look->motion == Motion::edges) return *mask;
   mask->painted = true;
   for (const Image& picture : paint_look(*look, s.width, s.height, s.frames, s.name)) {
     std::vector<bool> bits(picture.pixels.size());

@@ -213,14 +213,21 @@ TEST(SightProbe, EachKindTakesTheSightingItsOwnWay) {
     std::function<void(ProbeRoom&)> launch;
     bool hiding_sound_playing;
     bool seen;  // after its first frame on the player
+    int desired;
     int state;
     int hide_sounds;
   } cases[] = {
-      {"an enemy", [](ProbeRoom& r) { r.launch<o_enemy_test_dummy>(300, 0); }, false, true, 2, 0},
-      {"a snail", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, false, false, 1, 1},
-      {"a snail already hiding", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, true, true, 1, 0},
-      {"the dragon", [](ProbeRoom& r) { r.launch<o_enemy_dragon>(300, 0); }, false, false, 3, 0},
-      {"the knight", [](ProbeRoom& r) { r.launch<o_enemy_knight_wobblethorn>(300, 0); }, false, true, 0, 0},
+      {"an enemy", [](ProbeRoom& r) { r.launch<o_enemy_test_dummy>(300, 0); }, false, true, 2, 2, 0},
+      {"a snail", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, false, false, 1, 1, 1},
+      {"a snail already hiding", [](ProbeRoom& r) { r.launch<o_enemy_mover>(300, 0); }, true, true, 1, 1, 0},
+      {"the dragon", [](ProbeRoom& r) { r.launch<o_enemy_dragon>(300, 0); }, false, false, 3, 3, 0},
+      // Not sent to the probe's state: its own walking sees the sighting and hides (1).
+      {"the knight",
+       [](ProbeRoom& r) {
+         r.launch<o_enemy_knight_wobblethorn>(240, 0);
+         r.enemy->y += test::floor_y - r.enemy->box().bottom;  // on its floor, or it stops to turn
+       },
+       false, true, 3, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +236,7 @@ TEST(SightProbe, EachKindTakesTheSightingItsOwnWay) {
     r.player().can_fall = false;
     r.step(2);
     c.launch(r);
-    r.probe->desired_state = c.state == 0 ? 2 : c.state;
+    r.probe->desired_state = c.desired;
     if (c.hiding_sound_playing) r.game.audio.play("a_snail_hide", 2, true, 1, 1);
     const std::size_t from = r.game.audio.started().size();
     const rt::InstanceId id = r.probe->id();

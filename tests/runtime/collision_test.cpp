@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/edge_tiles.hpp"
 #include "support/harness.hpp"
 
 namespace {
@@ -329,6 +330,28 @@ TEST_F(CollisionTest, PrecisePointTestAsksThePicture) {
   ball.angle = 0;
   ball.xscale = ball.yscale = 1;
   EXPECT_TRUE(h.world.any_covers<Wall>(rt::Point{292.5, 292.5}));
+}
+
+// Edge tiles are laid as stretched rectangles: to the precise test a rectangle of them is
+// whole, its painted corners and outline included, from its first column to its last.
+TEST_F(CollisionTest, EdgeTilesAreWholeSquaresToThePreciseTest) {
+  rt::Sprite tiles;
+  tiles.name = "s_edge_tiles";
+  tiles.frames = rt::edge_tile_count;
+  tiles.width = tiles.height = 16;
+  tiles.box_right = tiles.box_bottom = 16;
+  tiles.look = "block color=stone form=bricks motion=edges";
+  const rt::SpriteId id = h.world.sprites.add(tiles);
+  auto& floor = h.create<Wall>(0, 100);
+  floor.sprite = id;
+  floor.xscale = 40;
+  floor.yscale = 2;
+  for (double x : {0.0, 1.0, 20.0, 320.0, 620.0, 639.0}) {
+    EXPECT_TRUE(h.world.any_covers<Wall>(rt::Point{x, 100})) << x;
+    EXPECT_TRUE(h.world.any_covers<Wall>(rt::Point{x, 131})) << x;
+  }
+  EXPECT_FALSE(h.world.any_covers<Wall>(rt::Point{640, 100}));
+  EXPECT_FALSE(h.world.any_covers<Wall>(rt::Point{20, 99}));
 }
 
 }  // namespace

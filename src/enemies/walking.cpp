@@ -1,0 +1,103 @@
+#include "enemies/walking.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/spawn_trigger.hpp"
+#include "player/player.hpp"
+#include "world/terrain.hpp"
+
+namespace {
+
+constexpr int probe_every = 10;
+
+// The gap to the player's box, or false without a player.
+bool gap_to_player(const GameObject& enemy, double& gap) {
+  const o_player* player = enemy.game().first<o_player>();
+  if (!player) return false;
+  gap = box_gap(enemy.box(), player->box());
+  return true;
+}
+
+}  // namespace
+
+double box_gap(const rt::Box& a, const rt::Box& b) {
+  const double dx = std::max({0.0, b.left - a.right, a.left - b.right});
+  const double dy = std::max({0.0, b.top - a.bottom, a.top - b.bottom});
+  return std::hypot(dx, dy);
+}
+
+bool player_within(const GameObject& enemy, double d) {
+  double gap = 0;
+  return gap_to_player(enemy, gap) && gap < d;
+}
+
+bool player_farther(const GameObject& enemy, double d) {
+  double gap = 0;
+  return gap_to_player(enemy, gap) && gap >= d;
+}
+
+bool alerted(const o_enemy_parent& enemy, double d) {
+  return player_within(enemy, d) || enemy.hp < enemy.max_hp || enemy.seen_player;
+}
+
+double bbox_bottom(const rt::Instance& in) { return in.box().bottom - 1; }
+double bbox_left(const rt::Instance& in) { return in.box().left; }
+double bbox_right(const rt::Instance& in) { return in.box().right - 1; }
+
+bool wall_ahead(const rt::Instance& in, double d, double side) { return in.overlaps_at<o_solid>(d * side, 0); }
+
+bool floor_at(const rt::World& world, double px, double py) { return world.any_covers<o_solid>(rt::Point{px, py}); }
+
+bool floor_ahead(const rt::Instance& in, double d, double side) {
+  return floor_at(in.world(), in.x + d * side, bbox_bottom(in) + 1);
+}
+
+bool blocked_ahead(const rt::Instance& in, double wall_d, double edge_d, double side) {
+  return wall_ahead(in, wall_d, side) || !floor_ahead(in, edge_d, side);
+}
+
+void turn_at_wall_or_edge(rt::Instance& in, double d, double& move_spd) {
+  if (!blocked_ahead(in, d, d, in.xscale)) return;
+  in.xscale = -in.xscale;
+  move_spd = -move_spd;
+}
+
+bool animation_ends(const rt::Instance& in) { return in.frame >= in.sprite_frames() - in.frame_speed; }
+
+void tall_squash(o_enemy_parent& enemy) {
+  enemy.scale_x = enemy.scale_min;
+  enemy.scale_y = enemy.scale_max;
+}
+
+void flat_squash(o_enemy_parent& enemy) {
+  enemy.scale_x = enemy.scale_max;
+  enemy.scale_y = enemy.scale_min;
+}
+
+bool probe_due(double& tracking_counter) {
+  tracking_counter += 1;
+  if (std::fmod(tracking_counter, probe_every) != 0) return false;
+  tracking_counter = 0;
+  return true;
+}
+
+void launch_probe(o_enemy_parent& enemy, double facing, int desired_state) {
+  launch_sight_probe(enemy, facing == 1 ? 0 : 180).desired_state = desired_state;
+}
+
+double side_toward(double from_x, double to_x, double last_side) {
+  if (to_x > from_x) return 1;
+  if (to_x < from_x) return -1;
+  return last_side;
+}
+
+bool push_up_out_of_solid(rt::Instance& in, int limit) {
+  for (int lifted = 0; lifted < limit && in.overlaps_at<o_solid>(0, 0); ++lifted) in.y -= 1;
+  return !in.overlaps_at<o_solid>(0, 0);
+}
+
+void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high) {
+  Game& game = who.game();
+  game.audio.play(sound, priority, false, 1, game.random.range(pitch_low, pitch_high));
+}
