@@ -7,6 +7,7 @@
 #include "core/music.hpp"
 #include "core/screen_effects.hpp"
 #include "core/shared_helpers.hpp"
+#include "enemies/walking.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
 #include "world/fire_effects.hpp"
@@ -145,8 +146,7 @@ void o_enemy_surgeon_follow::on_end_frame() {
 
 void o_enemy_surgeon_follow::on_plink(o_bullet_player_parent& bullet) {
   timer[timer_plink] = plink_frames;
-  rt::Random& random = world().random;
-  world().audio.play("a_bullet_shot_spiker", plink_priority, false, 1, random.range(pitch_low, pitch_high));
+  play_pitched(*this, "a_bullet_shot_spiker", plink_priority, pitch_low, pitch_high);
   bullet.destroy();
 }
 
@@ -200,8 +200,7 @@ void o_enemy_surgeon_final::on_frame() { fly_after_player(*this, flight); }
 
 void o_bullet_surgeon_final::on_create() {
   sprite = world().sprites.find("s_bullet_surgeon_final");
-  rt::Random& random = world().random;
-  world().audio.play("a_enemy_shoot", shoot_priority, false, 1, random.range(pitch_low, pitch_high));
+  play_pitched(*this, "a_enemy_shoot", shoot_priority, pitch_low, pitch_high);
   damage = shot_damage;
   invincible = false;
   hit_metal = false;
