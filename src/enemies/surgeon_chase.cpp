@@ -75,7 +75,6 @@ void o_surgeon_door::on_frame() {
 }
 
 void o_surgeon_door::on_animation_end() {
-  if (frame_speed == 0) return;
   screenshake(*this, shake, shake_seconds);
   game().create<o_enemy_surgeon_follow>(x, y, "Enemies");
   destroy();
