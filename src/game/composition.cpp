@@ -4,6 +4,7 @@
 #include "bosses/boss_parent.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
+#include "bosses/skelvin/skelvin_tentacles.hpp"
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight.hpp"
 #include "bosses/surgeon_fight.hpp"
@@ -30,6 +31,8 @@
 #include "enemies/snails.hpp"
 #include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
+#include "enemies/surgeon_chase.hpp"
+#include "enemies/tentacle_chase.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/ability_stand_in.hpp"
 #include "levels/room_files.hpp"
@@ -97,6 +100,9 @@ void compose_game(Game& game) {
   register_snails(game);
   register_shooter_dragon(game);
   register_spawn_trigger(game);
+  register_surgeon_chase(game);
+  register_tentacle_chase(game);
+  register_skelvin_tentacles(game);
   register_death_effects(game);
   register_boss_parent(game);
   register_surgeon_fight(game);
