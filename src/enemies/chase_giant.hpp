@@ -11,4 +11,11 @@ class o_enemy_barro : public GameObject {
   double target_x = 0;  // given by the spawn trigger that made it
 };
 
+// The allied giant of the last level; the charger spawners allow more chargers while it is in
+// the room.
+class o_enemy_barro_final : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_enemy_barro_final";
+};
+
 void register_chase_giant(Game& game);
