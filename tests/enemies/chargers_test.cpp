@@ -16,19 +16,16 @@ using Charger = o_enemy_charger;
 using Blob = o_enemy_blob;
 using test::WalkerRoom;
 
-// Chargers float: they are put in the air above the floor, at rest.
+// Chargers float: they are put at rest, by default level with the standing player.
 struct ChargerRoom : WalkerRoom {
-  Charger& charger(double x, double y = 200) {
+  Charger& charger(double x, double y = test::stand_y) {
     auto& c = game.create<Charger>(x, y, "Enemies");
     step();
     return c;
   }
   o_light_bullet* light_of(const Charger& c) { return game.find_as<o_light_bullet>(c.light); }
-  // The player standing level with the charger's box at the given gap.
-  void player_gap(const rt::Instance& c, double gap) {
-    player_at_gap(c, gap, -1);
-    player().y = c.y;
-  }
+  // The player standing to the charger's left at the given gap.
+  void player_gap(const rt::Instance& c, double gap) { player_at_gap(c, gap, -1); }
 };
 
 // It gathers once the player comes within player_dis (240, or 500 for the spawner's), shrinks
@@ -45,8 +42,7 @@ TEST(Charger, GathersWithinItsDistanceThenDashesAtThePlayer) {
     ChargerRoom r;
     if (c.in_water) r.room.placed.push_back({"o_water", 600, 150, "Instances", 20, 10, 0, nullptr});
     r.begin(40);
-    r.player().y = 200;
-    Charger& ch = r.charger(800, 200);
+    Charger& ch = r.charger(800);
     ch.player_dis = c.player_dis;
     r.player_gap(ch, c.gap);
     r.step();
@@ -64,10 +60,12 @@ TEST(Charger, GathersWithinItsDistanceThenDashesAtThePlayer) {
     ASSERT_EQ(ch.state, Charger::charge);
     EXPECT_DOUBLE_EQ(ch.xscale, 1);
     EXPECT_EQ(r.plays("a_enemy_charger_charge", from), 1);
-    EXPECT_NEAR(ch.direction(), 180, 1e-6);  // the player is level with it, to its left
+    EXPECT_NEAR(ch.direction(), 180, 1e-6);  // the player stands level with it, to its left
     const double top = c.in_water ? 2 : 4;
     EXPECT_DOUBLE_EQ(ch.hsp, top);
-    EXPECT_NEAR(ch.speed(), top * 0.2, 1e-9);  // eased once from rest
+    EXPECT_DOUBLE_EQ(ch.speed(), 0);  // the dash eases from the next frame on
+    r.step();
+    EXPECT_NEAR(ch.speed(), top * 0.2, 1e-9);
   }
 }
 
@@ -79,8 +77,7 @@ TEST(Charger, DashEndsAfterTenPixelsAndRestsBeforeTheNext) {
     ChargerRoom r;
     r.begin(40);
     r.game.random.seed(seed);
-    r.player().y = 200;
-    Charger& ch = r.charger(800, 200);
+    Charger& ch = r.charger(800);
     r.player_gap(ch, 150);
     for (int f = 0; f < 60 && ch.state != Charger::charge; ++f) r.step();
     ASSERT_EQ(ch.state, Charger::charge);
@@ -88,7 +85,7 @@ TEST(Charger, DashEndsAfterTenPixelsAndRestsBeforeTheNext) {
     ASSERT_EQ(ch.state, Charger::patrol);
     const rt::Box start{ch.start_x, ch.start_y, ch.start_x, ch.start_y};
     EXPECT_GT(box_gap(ch.box(), start), 10);
-    EXPECT_LT(box_gap(ch.box(), start), 10 + 4);
+    EXPECT_LT(box_gap(ch.box(), start) - ch.speed(), 10 + 4);  // less this frame's glide
     const double rest = ch.timer[Charger::timer_rest];
     EXPECT_GE(rest, 60);
     EXPECT_LE(rest, 108);
@@ -135,12 +132,8 @@ struct BlobRoom : ChargerRoom {
   Blob& blob(double x) { return put<Blob>(x); }
   int chargers_of(const Blob& b) {
     int n = 0;
-    r_each([&](Charger& c) { n += c.creator == b.id() ? 1 : 0; });
+    game.each<Charger>([&](Charger& c) { n += c.creator == b.id() ? 1 : 0; });
     return n;
-  }
-  template <typename F>
-  void r_each(F f) {
-    game.each<Charger>(f);
   }
 };
 
@@ -174,9 +167,6 @@ TEST(Blob, ReleasesAlternatelyRightAndLeftWhileThePlayerIsNear) {
     EXPECT_EQ(r.game.count<Charger>(), 1);
     r.step();
     ASSERT_EQ(r.game.count<Charger>(), 2);
-    std::vector<double> dirs;
-    r.game.each<Charger>([&](Charger& c) { dirs.push_back(c.direction()); });
-    (void)dirs;
     EXPECT_DOUBLE_EQ(b.counter, 2);
   }
 }
