@@ -16,3 +16,9 @@ double box_distance(const rt::Box& a, const rt::Box& b);
 // Text with a one-pixel drop shadow, in the list's current font and alignment.
 void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string& text, int shadow_color,
                       int text_color, double alpha);
+
+// Two numbers closer than this compare as equal, for equality and for order alike, so that an
+// eased or stepped value arrives after a finite number of frames.
+constexpr double compare_tolerance = 0.00001;
+inline bool at_most(double value, double limit) { return value < limit + compare_tolerance; }
+inline bool at_least(double value, double limit) { return value > limit - compare_tolerance; }

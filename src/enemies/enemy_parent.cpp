@@ -204,14 +204,14 @@ void o_enemy_parent::draw_flashing(double side, int flash_tint) {
   }
 }
 
-void death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
+o_enemy_dead_corpse& death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
   Game& g = dead.game();
   rt::Random& random = g.random;
   g.audio.play(numbers.sounds[static_cast<std::size_t>(random.int_range(0, 1))], death_priority, false, 1,
                random.range(death_pitch_low, death_pitch_high));
   burst_explosions(g, dead.x, dead.y, dead.sprite_width(), dead.sprite_height(),
                    random.int_range(numbers.explosions_min, numbers.explosions_max), "Bullets");
-  leave_corpse(dead, dead.layer());
+  return leave_corpse(dead, dead.layer());
 }
 
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers) {

@@ -20,6 +20,7 @@
 #include "enemies/brute.hpp"
 #include "enemies/chargers.hpp"
 #include "enemies/chase_giant.hpp"
+#include "enemies/chase_set_pieces.hpp"
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
@@ -30,15 +31,17 @@
 #include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "levels/core_rooms.hpp"
-#include "levels/splash_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "story/story.hpp"
 #include "player/player_doubles.hpp"
+#include "ui/boot_screens.hpp"
+#include "ui/demo_end.hpp"
 #include "ui/hud.hpp"
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
@@ -84,6 +87,7 @@ void compose_game(Game& game) {
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
+  register_chase_set_pieces(game);
   register_knight(game);
   register_snails(game);
   register_shooter_dragon(game);
@@ -95,6 +99,9 @@ void compose_game(Game& game) {
   register_quessa_birds(game);
   register_hud(game);
   register_title_cards(game);
+  register_boot_screens(game);
+  register_demo_end(game);
+  register_screenshot(game);
   register_coins(game);
   register_chest(game);
   register_locks(game);
@@ -118,7 +125,6 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
-  register_splash_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -33,6 +33,7 @@ class MusicBoxes : public ::testing::Test {
   void SetUp() override {
     h.start();
     h.step();
+    h.drop_boot_player();
   }
   o_player& player_at(double x, double y) {
     o_player& p = game.create<o_player>(x, y, "Instances");

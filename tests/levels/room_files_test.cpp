@@ -1,4 +1,5 @@
 #include "levels/room_files.hpp"
+#include "levels/title_card_check.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/scene_cast_check.hpp"
@@ -30,6 +31,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : title_card_creator_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
@@ -104,7 +106,7 @@ TEST(GameRooms, TheClimbRoomsLadderLeadsOntoItsPlatform) {
   test::GameHarness h;
   h.start();
   h.step();
-  h.game.goto_room(h.game.rooms.find("rm_lvl1_default_climb"));
+  h.enter("rm_lvl1_default_climb");
   h.step();
   o_player* p = h.game.first<o_player>();
   ASSERT_NE(p, nullptr);
