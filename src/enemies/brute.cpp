@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/screen_effects.hpp"
-#include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
 #include "player/player.hpp"
 #include "world/terrain.hpp"
@@ -26,9 +25,6 @@ constexpr double alert_damage = 6;
 constexpr double give_up_gap = 500;
 constexpr double wind_up_frames = 18;
 constexpr double mouth_ahead = 36, mouth_spread = 10;
-constexpr int globs = 6;
-constexpr double fan_right = 82, fan_left = 98, fan_step = 4;
-constexpr double glob_gravity_low = 0.1, glob_gravity_high = 0.2;
 
 // Charge and slam.
 constexpr double charge_frame_speed = 5;
@@ -77,16 +73,12 @@ void behemoth_patrol_state(Brute& self) {
 }
 
 void spit_globs(Brute& self) {
-  Game& game = self.game();
-  rt::Random& random = game.random;
+  rt::Random& random = self.game().random;
   flat_squash(self);
-  for (int i = 0; i < globs; ++i) {
-    auto& glob = game.create<o_enemy_knight_bullet>(
-        self.x + mouth_ahead * self.xscale + random.range(-mouth_spread, mouth_spread),
-        self.y + random.range(-mouth_spread, mouth_spread), "Bullets");
-    glob.set_direction(self.xscale == 1 ? fan_right - fan_step * i : fan_left + fan_step * i);
-    glob.gravity = random.range(glob_gravity_low, glob_gravity_high);
-  }
+  throw_glob_fan(self, self.xscale, [&] {
+    return rt::Point{self.x + mouth_ahead * self.xscale + random.range(-mouth_spread, mouth_spread),
+                     self.y + random.range(-mouth_spread, mouth_spread)};
+  });
 }
 
 void behemoth_prepare_state(Brute& self) {
