@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -50,10 +49,7 @@ constexpr double brake = 0.75;
 // Volley.
 constexpr int volley_priority = 2;
 constexpr double volley_pitch_low = 0.6, volley_pitch_high = 0.8;
-constexpr int volley_globs = 6;
 constexpr double hand_ahead = 18;
-constexpr double fan_right = 82, fan_left = 98, fan_step = 4;
-constexpr double glob_gravity_low = 0.1, glob_gravity_high = 0.2;
 
 // Plink.
 constexpr int plink_priority = 6;
@@ -214,13 +210,9 @@ void knight_charge_state(Knight& self) {
 }
 
 void throw_volley(Knight& self) {
-  Game& game = self.game();
   play_pitched(self, "a_enemy_shooter_jump", volley_priority, volley_pitch_low, volley_pitch_high);
-  for (int i = 0; i < volley_globs; ++i) {
-    auto& glob = game.create<o_enemy_knight_bullet>(self.x + hand_ahead * self.facing, self.y, "Bullets");
-    glob.set_direction(self.facing == 1 ? fan_right - fan_step * i : fan_left + fan_step * i);
-    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
-  }
+  const rt::Point hand{self.x + hand_ahead * self.facing, self.y};
+  throw_glob_fan(self, self.facing, [&] { return hand; });
   self.sprite = self.looks.shoot_back;
   self.frame = 0;
 }

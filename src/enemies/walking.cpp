@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/enemy_bullets.hpp"
 #include "enemies/spawn_trigger.hpp"
 #include "player/player.hpp"
 #include "world/terrain.hpp"
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int probe_every = 10;
+constexpr int fan_globs = 6;
+constexpr double fan_right = 82, fan_left = 98, fan_step = 4;
+constexpr double glob_gravity_low = 0.1, glob_gravity_high = 0.2;
 
 // The gap to the player's box, or false without a player.
 bool gap_to_player(const GameObject& enemy, double& gap) {
@@ -95,6 +99,16 @@ double side_toward(double from_x, double to_x, double last_side) {
 bool push_up_out_of_solid(rt::Instance& in, int limit) {
   for (int lifted = 0; lifted < limit && in.overlaps_at<o_solid>(0, 0); ++lifted) in.y -= 1;
   return !in.overlaps_at<o_solid>(0, 0);
+}
+
+void throw_glob_fan(GameObject& thrower, double side, const std::function<rt::Point()>& at) {
+  Game& game = thrower.game();
+  for (int i = 0; i < fan_globs; ++i) {
+    const rt::Point p = at();
+    auto& glob = game.create<o_enemy_knight_bullet>(p.x, p.y, "Bullets");
+    glob.set_direction(side == 1 ? fan_right - fan_step * i : fan_left + fan_step * i);
+    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
+  }
 }
 
 void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high) {

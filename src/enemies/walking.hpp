@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "enemies/enemy_parent.hpp"
@@ -51,6 +52,11 @@ double side_toward(double from_x, double to_x, double last_side);
 // Lifts the instance 1 px at a time while its mask overlaps a solid, by at most `limit` px,
 // so a walker placed inside a wall cannot hold the frame forever. Returns whether it is free.
 bool push_up_out_of_solid(rt::Instance& in, int limit);
+
+// The fan of six fire globs the knight and the brute throw on the "Bullets" layer: 82 down to 62
+// degrees when the side is exactly 1, else 98 up to 118, each at the point `at` gives and with a
+// gravity of 0.1 to 0.2.
+void throw_glob_fan(GameObject& thrower, double side, const std::function<rt::Point()>& at);
 
 // A sound at a random pitch within the range.
 void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high);

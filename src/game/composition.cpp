@@ -20,6 +20,8 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
+#include "enemies/brute.hpp"
+#include "enemies/chargers.hpp"
 #include "enemies/chase_giant.hpp"
 #include "enemies/chase_set_pieces.hpp"
 #include "enemies/death_effects.hpp"
@@ -103,6 +105,8 @@ void compose_game(Game& game) {
   register_knight(game);
   register_snails(game);
   register_shooter_dragon(game);
+  register_brute(game);
+  register_chargers(game);
   register_spawn_trigger(game);
   register_surgeon_chase(game);
   register_tentacle_chase(game);
