@@ -56,7 +56,8 @@ TEST(TitleCard, EachPartMovesAtItsOwnSpeed) {
   const rt::DrawCmd* zone = nullptr;
   const rt::DrawCmd* logo = nullptr;
   const rt::SpriteId logo_sprite = r.game.sprites.find("s_menu_logo2");
-  for (const rt::DrawCmd& d : r.game.draw.commands_for(rt::Target::screen)) {
+  const std::vector<rt::DrawCmd> screen = r.game.draw.commands_for(rt::Target::screen);
+  for (const rt::DrawCmd& d : screen) {
     if (d.kind == rt::DrawKind::text && d.color == 65535) level = &d;
     if (d.kind == rt::DrawKind::text && d.text == text(r.game, "zone") + ": Beach") zone = &d;
     if (d.kind == rt::DrawKind::sprite && d.sprite == logo_sprite) logo = &d;
