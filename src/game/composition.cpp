@@ -22,6 +22,7 @@
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
+#include "enemies/crawlers.hpp"
 #include "enemies/knight.hpp"
 #include "enemies/shooter_dragon.hpp"
 #include "enemies/snails.hpp"
@@ -84,6 +85,7 @@ void compose_game(Game& game) {
   register_chase_giant(game);
   register_knight(game);
   register_snails(game);
+  register_crawlers(game);
   register_shooter_dragon(game);
   register_spawn_trigger(game);
   register_death_effects(game);
