@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_url.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/store/local_achievements.hpp"
 #include "runtime/asset_folder.hpp"
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     setup.console = console.get();
   }
   setup.first_room = options.room;
+  // A headless run opens nothing outside the game.
+  if (!options.headless) setup.open_url = [&platform_log](const std::string& url) { sdl::open_url(url, platform_log); };
   setup.assets = assets.folder;
 
   std::unique_ptr<MurvellineGame> built;

@@ -8,6 +8,7 @@
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
+#include "levels/title_card_check.hpp"
 #include "levels/scene_cast_check.hpp"
 #include "runtime/asset_folder.hpp"
 #include "runtime/csv.hpp"
@@ -18,8 +19,8 @@
 // MURVELLINE_ASSETS may name) and prints every problem:
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
 // settings the maps name, checked against the game's own types, where their doors land the
-// player, ambushes whose locks would open before them, and scenes whose cast the room lacks.
-// Exits with 1 when there is any.
+// player, ambushes whose locks would open before them, scenes whose cast the room lacks, and
+// title-card triggers without their three settings. Exits with 1 when there is any.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : platform_type_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : title_card_creator_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());

@@ -3,6 +3,8 @@
 
 #include "core/game.hpp"
 
+class o_boss_parent;
+
 // The shared hit-point pool of a two-boss fight. The final arena's sky reads how full it is.
 class o_boss_twin : public GameObject {
  public:
@@ -11,5 +13,8 @@ class o_boss_twin : public GameObject {
   double hp = 0;
   double max_hp = 0;
 };
+
+// Whether the boss is one of the four whose hits come off the pool instead of its own hp.
+bool takes_hits_on_pool(const o_boss_parent& boss);
 
 void register_boss_twin(Game& game);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct Setup {
   std::string assets = MURVELLINE_ASSETS;  // the folder of sprites.csv and the other data files
   rt::ConsoleServices* console = nullptr;  // the console's services on a console build
   std::string first_room{};  // for authors: the boot goes here instead of the next room
+  // Opens a web or store-client address in the platform's handler; none where there is none.
+  std::function<void(const std::string& url)> open_url{};
 };
 
 constexpr int input_action_count = 11;

@@ -23,3 +23,7 @@ double box_distance(const rt::Box& a, const rt::Box& b) {
   const double dy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
   return std::hypot(dx, dy);
 }
+
+void play_pitched(rt::World& world, std::string_view sound, int priority, double pitch_low, double pitch_high) {
+  world.audio.play(sound, priority, false, 1, world.random.range(pitch_low, pitch_high));
+}

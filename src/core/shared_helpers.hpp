@@ -3,6 +3,7 @@
 
 #include "runtime/draw.hpp"
 #include "runtime/instance.hpp"
+#include "runtime/world.hpp"
 
 // A step toward a target that never overshoots it; the step is zero or positive.
 double Approach(double value, double target, double step);
@@ -16,3 +17,12 @@ double box_distance(const rt::Box& a, const rt::Box& b);
 // Text with a one-pixel drop shadow, in the list's current font and alignment.
 void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string& text, int shadow_color,
                       int text_color, double alpha);
+
+// Plays a sound once at a pitch drawn from the range.
+void play_pitched(rt::World& world, std::string_view sound, int priority, double pitch_low, double pitch_high);
+
+// Two numbers closer than this compare as equal, for equality and for order alike, so that an
+// eased or stepped value arrives after a finite number of frames.
+constexpr double compare_tolerance = 0.00001;
+inline bool at_most(double value, double limit) { return value < limit + compare_tolerance; }
+inline bool at_least(double value, double limit) { return value > limit - compare_tolerance; }

@@ -105,13 +105,18 @@ struct BloodSpray {
   double scale_low = 0.6, scale_high = 0.8;  // the drops' size: deaths throw large ones, hits small
 };
 
+// The small drops of a hit.
+constexpr BloodSpray hit_blood_spray{2, 4, -4, -2, -4, 4, true, "Bullets", 0.3, 0.6};
+constexpr int death_spark_colour = 26367;  // orange
+
 // A still copy of the dead object: its sprite and side, not animated.
 o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view layer);
 
 // The pieces of a death burst, at an object of size w × h at (x, y).
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer);
 void burst_blood(Game& game, double x, double y, double w, double h, const BloodSpray& spray);
+// Sparks in random directions that do not turn.
 void burst_sparks(Game& game, double x, double y, double depth, int count, double decay_low, double decay_high,
-                  std::string_view layer);
+                  std::string_view layer, int colour = death_spark_colour);
 
 void register_death_effects(Game& game);

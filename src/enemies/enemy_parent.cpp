@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "bosses/screen_creatures.hpp"
-#include "core/player_stats.hpp"
 #include "core/shared_helpers.hpp"
 #include "enemies/death_effects.hpp"
 #include "player/bullets.hpp"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr double stamina_per_level = 0.14;
 constexpr int death_priority = 6;
 constexpr double death_pitch_low = 0.8, death_pitch_high = 1.2;
 constexpr double spark_decay_low = 0.91, spark_decay_high = 0.94;
@@ -31,7 +29,6 @@ constexpr double coin_vspeed_low = -6, coin_vspeed_high = -4;
 constexpr DeathBurst enemy_burst{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 12, 16, 9, 14};
 constexpr DeathBurst enemy_burst_mobile{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 4, 6, 0, 0};
 
-constexpr BloodSpray hit_blood{2, 4, -4, -2, -4, 4, true, "Bullets", 0.3, 0.6};
 constexpr BloodSpray death_blood_template{0, 0, -7, -4, -6, 6, true, "Bullets"};
 
 bool vertical(double direction) { return direction == 90 || direction == 270; }
@@ -113,7 +110,7 @@ void o_enemy_parent::take_hit(double amount, double source_direction) {
   col_to_hit = hit_col;
 }
 
-void o_enemy_parent::bleed() { burst_blood(game(), x, y, sprite_width(), sprite_height(), hit_blood); }
+void o_enemy_parent::bleed() { burst_blood(game(), x, y, sprite_width(), sprite_height(), hit_blood_spray); }
 
 void o_enemy_parent::on_spike(o_spike& /*spike*/) { destroy(); }
 
@@ -133,7 +130,9 @@ void o_enemy_parent::meet_before_spending(o_bullet_player_parent& bullet) {
 
 void o_enemy_parent::on_player_bullet(o_bullet_player_parent& bullet) {
   if (!bullet.invincible) meet_before_spending(bullet);
+  const double hp_before = hp;
   struck_by(bullet);
+  if (bullet.invincible) bullet.pierced(*this, hp_before);
   if (!global().runs_on_mobile) bleed();
 }
 
@@ -169,13 +168,7 @@ void o_enemy_parent::count_for_locks() {
   });
 }
 
-void o_enemy_parent::give_stamina() {
-  // An enemy can die on a spike while no player exists (between a removal and a respawn).
-  o_player* player = game().first<o_player>();
-  const o_player_stats* stats = game().first<o_player_stats>();
-  if (!player || !stats) return;
-  player->stamina += max_hp * (1 + stamina_per_level * stats->stamina_level) * player->stamina_ability_add;
-}
+void o_enemy_parent::give_stamina() { refill_stamina(game(), max_hp); }
 
 void o_enemy_parent::drop_coins() {
   Game& g = game();
@@ -204,14 +197,14 @@ void o_enemy_parent::draw_flashing(double side, int flash_tint) {
   }
 }
 
-void death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
+o_enemy_dead_corpse& death_burst_start(const GameObject& dead, const DeathBurst& numbers) {
   Game& g = dead.game();
   rt::Random& random = g.random;
   g.audio.play(numbers.sounds[static_cast<std::size_t>(random.int_range(0, 1))], death_priority, false, 1,
                random.range(death_pitch_low, death_pitch_high));
   burst_explosions(g, dead.x, dead.y, dead.sprite_width(), dead.sprite_height(),
                    random.int_range(numbers.explosions_min, numbers.explosions_max), "Bullets");
-  leave_corpse(dead, dead.layer());
+  return leave_corpse(dead, dead.layer());
 }
 
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers) {

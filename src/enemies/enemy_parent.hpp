@@ -9,6 +9,7 @@ class o_spike;
 class o_bullet_player_parent;
 class o_fire_barrel_explosion;
 class o_enemy_grelm_screen_final;
+class o_enemy_dead_corpse;
 
 // The base of every regular enemy: its hit points and their scaling, the frame event that
 // runs the kind's state script, the squash and red flash of a hit, the reactions to what
@@ -105,8 +106,9 @@ struct DeathBurst {
   int sparks_min = 0, sparks_max = 0;
 };
 // At the dead object's position, sized by its sprite: the sound, the explosions and the corpse,
-// then the sparks and the blood. An enemy drops its coins between the two halves.
-void death_burst_start(const GameObject& dead, const DeathBurst& numbers);
+// then the sparks and the blood. An enemy drops its coins between the two halves. The start
+// gives the corpse, for a dead object that throws it its own way.
+o_enemy_dead_corpse& death_burst_start(const GameObject& dead, const DeathBurst& numbers);
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers);
 void death_burst(const GameObject& dead, const DeathBurst& numbers);
 const DeathBurst& enemy_burst_numbers(const Globals& global);

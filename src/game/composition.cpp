@@ -4,7 +4,10 @@
 #include "bosses/boss_parent.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
+#include "bosses/skelvin/skelvin_tentacles.hpp"
 #include "bosses/boss_twin.hpp"
+#include "bosses/final_fight.hpp"
+#include "bosses/surgeon_fight.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
 #include "core/console_support.hpp"
@@ -18,6 +21,7 @@
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
 #include "enemies/chase_giant.hpp"
+#include "enemies/chase_set_pieces.hpp"
 #include "enemies/death_effects.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/enemy_parent.hpp"
@@ -28,16 +32,23 @@
 #include "enemies/snails.hpp"
 #include "enemies/spawn_trigger.hpp"
 #include "enemies/spike_blocks.hpp"
+#include "enemies/surgeon_chase.hpp"
+#include "enemies/tentacle_chase.hpp"
 #include "levels/core_rooms.hpp"
-#include "levels/splash_stand_in.hpp"
+#include "levels/ability_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
+#include "player/player_abilities.hpp"
+#include "player/shields_summon.hpp"
 #include "story/story.hpp"
 #include "player/player_doubles.hpp"
+#include "ui/boot_screens.hpp"
+#include "ui/demo_end.hpp"
 #include "ui/hud.hpp"
 #include "ui/title_cards.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
@@ -49,11 +60,13 @@
 #include "world/doors.hpp"
 #include "world/fire_effects.hpp"
 #include "world/fire_hazards.hpp"
+#include "world/moving_platforms.hpp"
 #include "world/particle_emitter.hpp"
 #include "world/scenery_art.hpp"
 #include "world/scenery_life.hpp"
 #include "world/scenery_parallax.hpp"
 #include "world/scenery_sky.hpp"
+#include "world/shootable_props.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
@@ -75,24 +88,37 @@ void compose_game(Game& game) {
   register_player(game);
   register_player_doubles(game);
   register_bullets(game);
+  register_player_abilities(game);
+  register_shields_summon(game);
   register_fire_effects(game);
   register_destructible_blocks(game);
+  register_shootable_props(game);
+  register_moving_platforms(game);
   register_fire_hazards(game);
   register_enemy_parent(game);
   register_gallery_enemies(game);
   register_enemy_bullets(game);
   register_spike_blocks(game);
   register_chase_giant(game);
+  register_chase_set_pieces(game);
   register_knight(game);
   register_snails(game);
   register_crawlers(game);
   register_shooter_dragon(game);
   register_spawn_trigger(game);
+  register_surgeon_chase(game);
+  register_tentacle_chase(game);
+  register_skelvin_tentacles(game);
   register_death_effects(game);
   register_boss_parent(game);
+  register_surgeon_fight(game);
+  register_final_fight(game);
   register_quessa_birds(game);
   register_hud(game);
   register_title_cards(game);
+  register_boot_screens(game);
+  register_demo_end(game);
+  register_screenshot(game);
   register_coins(game);
   register_chest(game);
   register_locks(game);
@@ -116,7 +142,7 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
-  register_splash_stand_in(game);
+  register_ability_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -25,7 +25,11 @@ const rt::Placement console_support = {"o_console_support", 256, 0, "Instances",
 
 constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
-constexpr rt::RoomId credits_room_number = 16;  // its place among the names of order.txt
+// Their places among the names of order.txt.
+constexpr rt::RoomId credits_room_number = 16;
+constexpr rt::RoomId warning_room_number = 20;
+constexpr rt::RoomId intro_room_number = 21;
+constexpr double intro_text_y = 232;  // the crawl's pages hang below its pictures
 constexpr double walker_target_x = -1800;  // always active
 constexpr double walker_yy = 288;
 // Off the screen, where the camera's first snap onto it shows the top of the room: the figure
@@ -77,6 +81,16 @@ void set_walkers(rt::Instance& placed) {
   spawner.yy = walker_yy;
 }
 
+// A room of one screen, drawn by the one instance placed in it.
+rt::RoomDef screen_room(const char* name, rt::RoomId number, rt::Placement screen) {
+  rt::RoomDef room;
+  room.name = name;
+  room.number = number;
+  room.layers = {{"Instances", 0}};
+  room.placed.push_back(std::move(screen));
+  return room;
+}
+
 }  // namespace
 
 void add_core_rooms(Game& game) {
@@ -88,10 +102,12 @@ void add_core_rooms(Game& game) {
   if (is_console(game.setup.os)) innit.placed.push_back(console_support);
   game.rooms.add(std::move(innit));
 
+  // The boot screens. The splash room's player is held, and persists into the menu's room.
   rt::RoomDef splash;
   splash.name = "rm_splashscreen";
   splash.layers = {{"Instances", 0}};
-  splash.placed.push_back({"o_splash_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
+  splash.placed.push_back({"o_splashscreen", 0, 0, "Instances", 1, 1, 0, nullptr});
+  splash.placed.push_back(held_player(held_player_x, held_player_y));
   game.rooms.add(std::move(splash));
 
   rt::RoomDef first_level;
@@ -126,10 +142,8 @@ void add_core_rooms(Game& game) {
   }
 
   // The credits come later; this room leads back to the menu.
-  rt::RoomDef credits;
-  credits.name = "rm_credits";
-  credits.number = credits_room_number;
-  credits.layers = {{"Instances", 0}};
-  credits.placed.push_back({"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr});
-  game.rooms.add(std::move(credits));
+  game.rooms.add(screen_room("rm_credits", credits_room_number, {"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr}));
+  // The warning and the intro came later in the room order than the rooms above.
+  game.rooms.add(screen_room("rm_flash_warning", warning_room_number, {"o_flashing_warning", 0, 0, "Instances", 1, 1, 0, nullptr}));
+  game.rooms.add(screen_room("rm_intro", intro_room_number, {"o_textbox_cutscene", 0, intro_text_y, "Instances", 1, 1, 0, nullptr}));
 }

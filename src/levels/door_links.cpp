@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "world/doors.hpp"
+#include "world/moving_platforms.hpp"
 #include "world/terrain.hpp"
 
 namespace {
@@ -140,6 +141,22 @@ std::vector<std::string> ladder_top_problems(Game& game, const std::vector<rt::R
         break;
       }
     });
+  }
+  return problems;
+}
+
+std::vector<std::string> platform_type_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
+  std::vector<std::string> problems;
+  auto check = [&](rt::RoomId id, std::string_view kind, int type, double x, double y) {
+    if (type == o_moving_platform::type_horizontal || type == o_moving_platform::type_vertical) return;
+    problems.push_back(game.rooms.name(id) + ".tmj: the " + std::string(kind) + " at " + point(x, y) + " has type " +
+                       std::to_string(type) + "; a platform travels by type 0 (in x) or 1 (in y) only");
+  };
+  for (rt::RoomId id : use_map_rooms(game, maps)) {
+    game.start(id);
+    game.each<o_moving_platform>([&](o_moving_platform& p) { check(id, p.type_name, p.type, p.xstart, p.ystart); });
+    game.each<o_moving_platform_spawner>(
+        [&](o_moving_platform_spawner& s) { check(id, s.type_name, s.type, s.xstart, s.ystart); });
   }
   return problems;
 }

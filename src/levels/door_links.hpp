@@ -16,3 +16,8 @@ std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt:
 // Ladders whose climb to the top a solid blocks, beside the ladder where the climber hangs or above
 // its top (a one-way ledge lets a climber through). One line per ladder, naming the map file.
 std::vector<std::string> ladder_top_problems(Game& game, const std::vector<rt::RoomMap>& maps);
+
+// Platforms and platform spawners whose `type` is neither 0 (back and forth in x) nor 1 (in y):
+// the rising and the touch-started kinds are not built, so such a platform would stand still.
+// One line per instance, naming the map file.
+std::vector<std::string> platform_type_problems(Game& game, const std::vector<rt::RoomMap>& maps);

@@ -1,7 +1,12 @@
 #include "levels/room_files.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
 #include "runtime/csv.hpp"
@@ -28,16 +33,23 @@ void own_all_guns(rt::Instance& placed) {
   }
 }
 
+// The settings' functions: text(KEY), a key's translation in the current language.
+std::optional<rt::Value> settings_call(rt::World& world, std::string_view function, const std::vector<rt::Value>& args) {
+  if (function != "text" || args.size() != 1 || !rt::is_string(args[0])) return std::nullopt;
+  return rt::Value{text(static_cast<Game&>(world), std::get<std::string>(args[0]))};
+}
+
 }  // namespace
 
 namespace {
 
-// What the game's maps need to be read: its tiles and its hooks.
+// What the game's maps need to be read: its tiles, its hooks and its functions.
 std::shared_ptr<rt::RoomMapContext> game_map_context(const std::filesystem::path& folder,
                                                      std::vector<std::string>& problems) {
   auto context = std::make_shared<rt::RoomMapContext>();
   context->hooks["keep_if_first"] = keep_if_first;
   context->hooks["own_all_guns"] = own_all_guns;
+  context->names.call = settings_call;
   const std::filesystem::path tileset = folder / "terrain.tsj";
   if (auto text = rt::read_text_file(tileset.string())) {
     rt::TileTableRead table = rt::read_tile_table(*text, tileset.string());

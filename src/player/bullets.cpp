@@ -275,6 +275,10 @@ void o_bullet::on_create() {
 
 void o_bullet::on_frame() {
   o_bullet_player_parent::on_frame();
+  stretch_then_shrink(true);
+}
+
+void o_bullet_player_parent::stretch_then_shrink(bool slows_in_water) {
   const double left = timer[timer_lifetime];
   if (left >= time_to_destroy / 2) {
     const double target = map_range(left, time_to_destroy / 2, time_to_destroy, 1, pistol_stretch) * facing;
@@ -282,7 +286,7 @@ void o_bullet::on_frame() {
     return;
   }
   rt::Random& random = world().random;
-  const bool wet = in_water_at(x, y);
+  const bool wet = slows_in_water && in_water_at(x, y);
   set_speed(speed() * (wet ? random.range(water_slow_low, water_slow_high) : random.range(slow_low, slow_high)));
   xscale = map_range(speed(), 0, shrink_full_speed, shrink_smallest, 1) * facing;
 }

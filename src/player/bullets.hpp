@@ -75,8 +75,10 @@ class o_bullet_player_parent : public o_bullet_parent, public InputVariables {
   void on_frame() override;
   void on_destroy() override;
   void on_solid_hit(o_solid& solid);
-  void on_enemy(o_enemy_parent& enemy);
+  virtual void on_enemy(o_enemy_parent& enemy);
   void on_boss(o_boss_parent& boss);
+  // An invincible shot has gone through an enemy that had `hp_before` before this hit.
+  virtual void pierced(o_enemy_parent& /*enemy*/, double /*hp_before*/) {}
 
   o_player* player() const;
 
@@ -88,6 +90,9 @@ class o_bullet_player_parent : public o_bullet_parent, public InputVariables {
   bool in_water_at(double px, double py) const;
   // The phone's side rule: the fire stick's last side decides sideways shots.
   void apply_phone_side();
+  // Stretched out while the first half of its life lasts, then slowing and shrinking with its
+  // speed; in water it slows much harder when the kind says so.
+  void stretch_then_shrink(bool slows_in_water);
 };
 
 // Aims and places a player bullet from the player and the bullet's own input, with the

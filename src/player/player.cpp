@@ -23,6 +23,7 @@ constexpr double max_hp_base = 100;
 constexpr double max_hp_per_level = 20;
 constexpr double max_stamina_base = 100;
 constexpr double max_stamina_per_level = 17;
+constexpr double refill_per_level = 0.14;
 
 // Refill factor of each ability, by its row in the ability table.
 constexpr std::array<double, o_player_stats::ability_count> ability_refill = {1, 0.6, 0.8, 2, 0.75, 0.8};
@@ -96,6 +97,13 @@ void set_player_stamina_ability_add(o_player& player) {
   const o_player_stats* stats = player.world().first<o_player_stats>();
   const std::size_t ability = stats ? static_cast<std::size_t>(stats->ability_order) : 0;
   player.stamina_ability_add = ability_refill.at(std::min(ability, ability_refill.size() - 1));
+}
+
+void refill_stamina(Game& game, double amount) {
+  o_player* player = game.first<o_player>();
+  const o_player_stats* stats = game.first<o_player_stats>();
+  if (!player || !stats) return;
+  player->stamina += amount * (1 + refill_per_level * stats->stamina_level) * player->stamina_ability_add;
 }
 
 void o_player::on_timer(int n) {
@@ -298,6 +306,9 @@ void register_player(Game& game) {
       .field("max_hp", &o_player::max_hp)
       .field("stamina", &o_player::stamina)
       .field("max_stamina", &o_player::max_stamina)
+      .field("stamina_ability_add", &o_player::stamina_ability_add)
+      .field("state_before", &o_player::state_before)
+      .field("stamina_before", &o_player::stamina_before)
       .field("hurt", &o_player::hurt)
       .field("recovery", &o_player::recovery)
       .field("is_dead", &o_player::is_dead)

@@ -137,6 +137,7 @@ class o_player : public GameObject, public InputVariables {
   double stamina = 0, max_stamina = 0;
   double stamina_ability_add = 0;
   double state_before = 0, stamina_before = 0;
+  bool hover_first_frame = false;  // the hover's first frame is still to run
   // Guns.
   std::string my_bullet = "o_bullet";
   bool can_shoot = true;
@@ -208,5 +209,9 @@ class o_player : public GameObject, public InputVariables {
 // The refill factor of the equipped ability: what an enemy's death or a boss hit adds to the
 // stamina bar is multiplied by it.
 void set_player_stamina_ability_add(o_player& player);
+// The one refill formula that kills and boss hits pay by: the amount × (1 + 0.14 × the stamina
+// level) × the equipped ability's factor. Nothing while there is no player (an enemy can die on
+// a spike between a removal and a respawn).
+void refill_stamina(Game& game, double amount);
 
 void register_player(Game& game);

@@ -4,6 +4,7 @@
 
 #include "core/player_stats.hpp"
 #include "core/shared_helpers.hpp"
+#include "world/moving_platforms.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ void idle_pose(o_player& p) {
     p.frame_speed = 1;
     show(p, p.key_down ? slot_shoot_walk_down : p.key_up ? slot_shoot_walk_up : p.key_action_held ? slot_shoot_walk
                                                                                                   : slot_walk);
-  } else if (p.solid_at(0, ground_range) || p.kind_at("o_moving_platform", 0, platform_range)) {
+  } else if (p.solid_at(0, ground_range) || p.overlaps_at<o_moving_platform>(0, platform_range)) {
     const double aim_speed = p.key_action_held ? gun_speed(p) : 0;
     if (p.key_down) {
       show(p, slot_shoot_down);
@@ -84,7 +85,7 @@ void walk_pose(o_player& p) {
     p.frame_speed = 0;
     p.frame = 0;
   }
-  if (p.solid_at(0, platform_range) || p.kind_at("o_moving_platform", 0, platform_range)) {
+  if (p.solid_at(0, platform_range) || p.overlaps_at<o_moving_platform>(0, platform_range)) {
     show(p, slot_walk);
     if (p.key_action_held && !p.key_up && !p.key_down) {
       show(p, slot_shoot_walk);

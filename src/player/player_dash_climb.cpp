@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "player/guns.hpp"
+#include "player/player_abilities.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_movement.hpp"
@@ -64,6 +65,10 @@ void leave_wall_when_it_ends(o_player& p) {
 
 void check_for_dash(o_player& p) {
   if (!p.key_dash_pressed || !p.can_dash || !p.timer_idle(o_player::timer_dash_lock)) return;
+  start_dash(p);
+}
+
+void start_dash(o_player& p) {
   p.play("a_player_dash", dash_priority, 0.4, 0.6);
   p.play("a_player_punch", punch_priority, 1.5, 1.8);
   p.state = o_player::state_dash;
@@ -128,6 +133,7 @@ void check_for_wall_climb(o_player& p) {
 void player_wall_climb_state(o_player& p) {
   // 1.
   apply_anim(p);
+  check_for_ability(p);
   // 2. The scrape.
   if (!walk_sound_playing(p)) p.play("a_player_walk", scrape_priority, 2.3, 2.5);
   // 3. Toward the wall behind, then 4. kept 2 to 4 px off it.

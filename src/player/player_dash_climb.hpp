@@ -43,6 +43,8 @@ constexpr double ladder_bottom_probe = 2;
 
 // Dash pressed, a dash available and the cooldown over: the dash state starts.
 void check_for_dash(o_player& p);
+// The start of every dash: sounds, the squash, state 8.
+void start_dash(o_player& p);
 void player_dash_state(o_player& p);
 // A climbable wall just ahead: the player grabs it and turns its back to it.
 void check_for_wall_climb(o_player& p);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "player/guns.hpp"
+#include "player/player_abilities.hpp"
 #include "player/player_animation.hpp"
 #include "player/player_damage.hpp"
 #include "player/player_dash_climb.hpp"
@@ -113,6 +114,16 @@ void ease_squash(o_player& p) {
   p.scale_y += (1 - p.scale_y) * p.scale_decay;
 }
 
+void turn_to_keys(o_player& p) {
+  if (p.key_right) {
+    if (p.facing == -1) p.hsp = turn_speed;
+    p.facing = 1;
+  } else if (p.key_left) {
+    if (p.facing == 1) p.hsp = turn_speed;
+    p.facing = -1;
+  }
+}
+
 void horizontal(o_player& p) {
   // 1. The wall line just ahead of the pose's front edge.
   const rt::Box b = p.mask_box();
@@ -133,14 +144,8 @@ void horizontal(o_player& p) {
   }
   // 2.
   p.hsp = std::clamp(p.hsp, 0.0, p.max_hsp);
-  // 3. Turning drops the speed.
-  if (p.key_right) {
-    if (p.facing == -1) p.hsp = turn_speed;
-    p.facing = 1;
-  } else if (p.key_left) {
-    if (p.facing == 1) p.hsp = turn_speed;
-    p.facing = -1;
-  }
+  // 3.
+  turn_to_keys(p);
   // 4.
   if (!p.solid_at((p.hsp - p.dash_spd) * p.facing, 0)) p.x += (p.hsp + p.dash_spd) * p.facing;
   // 5.
@@ -180,6 +185,7 @@ void vertical(o_player& p) {
 void player_idle_state(o_player& p) {
   apply_anim(p);
   ease_squash(p);
+  check_for_ability(p);
   landing(p);
   if (player_can_jump(p)) jumped(p);
   wall_nudge(p);
@@ -212,6 +218,7 @@ void player_idle_state(o_player& p) {
 
 void player_walk_state(o_player& p) {
   apply_anim(p);
+  check_for_ability(p);
   ease_squash(p);
   landing(p);
   if (p.solid_at(0, landed_range)) p.can_jump = false;
@@ -248,6 +255,7 @@ void player_walk_state(o_player& p) {
 
 void player_jump_state(o_player& p) {
   apply_anim(p);
+  check_for_ability(p);
   if (p.in_water && p.key_jump) jumped(p);
   const double reach = p.hsp + p.dash_spd;
   if (!p.solid_at(reach, -2) && !p.solid_at(-reach, -2)) {

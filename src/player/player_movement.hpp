@@ -33,6 +33,8 @@ bool collision(const o_player& p);
 bool player_can_jump(const o_player& p);
 // Starts every jump: sounds, stretch, the hold timer and the rise state.
 void jumped(o_player& p);
+// Turning drops the speed: a direction held against the facing turns the player round.
+void turn_to_keys(o_player& p);
 // One frame of walking: acceleration, wall stops, turning, the move; may set state 0.
 void horizontal(o_player& p);
 // One frame of falling and landing.

@@ -27,7 +27,6 @@ constexpr double landing_shake_strength = 8;
 constexpr double landing_shake_seconds = 0.4;
 constexpr double lying_frames = 4 * 60;
 constexpr double arrival_music_fade_ms = 2;
-constexpr double title_card_x = -196, title_card_y = 0;
 
 // The fly state.
 constexpr int rocket_priority = 6;
@@ -130,10 +129,7 @@ void player_arrival(o_player& p) {
     if (a.level_music) g.music_level = game.audio.find(a.level_music);
     if (a.music) g.music_to_play = quiet ? rt::no_sound : game.audio.find(a.music);
     if (a.card_zone && !quiet && !named(a.cardless_room, room)) {
-      auto& card = game.create<o_title_card>(title_card_x, title_card_y, "System");
-      card.my_index = a.card_index;
-      card.my_level = a.card_level;
-      card.my_zone = text(game, a.card_zone);
+      make_title_card(game, a.card_index, a.card_level, text(game, a.card_zone));
     }
   }
   if (room == village_room) g.music_to_play = game.audio.find("a_music_village");

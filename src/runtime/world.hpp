@@ -56,6 +56,9 @@ class World {
   TouchScreen touch;
   Audio audio;
   DrawList draw;
+  // Files the platform writes the world layer's picture to (PNG) once this frame is drawn; it
+  // empties the list. Without a picture the requests are dropped with a log line.
+  std::vector<std::string> world_pictures;
   View view;
   PathRegistry paths;
   CurveRegistry curves;

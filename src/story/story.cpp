@@ -10,9 +10,11 @@
 #include "story/scene_speakers.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
+#include "story/text_crawls.hpp"
 
 void register_story(Game& game) {
   register_speech_bubble(game);
+  register_text_crawls(game);
   register_talk_npcs(game);
   register_playground_npc(game);
   register_ambient_characters(game);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/destructible_blocks.hpp"
 #include "world/small_effects.hpp"
 #include "world/terrain.hpp"
 
@@ -48,11 +49,7 @@ void o_dirt_part::on_create() {
 }
 
 void o_dirt_part::on_solid(o_solid& solid) {
-  // The dirt blocks are their own kinds, made elsewhere: known by name when they exist.
-  for (std::string_view dirt : {"o_dirt", "o_dirt_big"}) {
-    const rt::TypeId kind = game().types.find(dirt);
-    if (kind != rt::no_type && solid.is_a(kind)) return;
-  }
+  if (solid.is_a<o_dirt>() || solid.is_a<o_dirt_big>()) return;
   destroy();
 }
 

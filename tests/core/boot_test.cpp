@@ -172,7 +172,7 @@ TEST(SaveKeys, InstanceKeyIsRoomObjectXY) {
   for (const Case& c : cases) EXPECT_EQ(rt::number_text(c.value), c.text) << c.value;
   test::GameHarness h;
   h.start();
-  h.game.goto_room(h.game.rooms.find("rm_lvl1_0"));
+  h.enter("rm_lvl1_0");
   h.step();
   auto& gm = game_manager(h.game);
   gm.x = 192;

@@ -61,7 +61,7 @@ class Camera : public ::testing::Test {
   }
   // Runs one frame in the present room and enters the named one at its end.
   void enter(const std::string& name) {
-    game.goto_room(game.rooms.find(name));
+    h.enter(name);
     h.step();
     ASSERT_EQ(game.room_name(), name);
   }

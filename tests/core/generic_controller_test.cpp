@@ -29,7 +29,7 @@ TEST_F(Controller, StandsInTheFirstRoomAndLivesThroughRoomChanges) {
   EXPECT_EQ(gc().x, 192);
   EXPECT_EQ(gc().y, 0);
   const rt::InstanceId id = gc().id();
-  game.goto_room(game.rooms.find("rm_lvl1_0"));
+  h.enter("rm_lvl1_0");
   h.step();
   EXPECT_EQ(game.room_name(), "rm_lvl1_0");
   EXPECT_EQ(gc().id(), id);
@@ -149,7 +149,7 @@ TEST_F(Controller, ToggleWritesTheSettingAndEveryRoomStartRereadsIt) {
   // A value only in the map takes effect at the next room start; an absent one turns it on.
   gm().main_map().set(key, false);
   EXPECT_TRUE(gc().vibration_in_game_enabled);
-  game.goto_room(game.rooms.find("rm_lvl1_0"));
+  h.enter("rm_lvl1_0");
   h.step();
   EXPECT_FALSE(gc().vibration_in_game_enabled);
   gm().main_map().clear();

@@ -182,7 +182,7 @@ TEST_F(Music, AChangePendingAtRoomEndHappensThereAndTheRoomStartRestoresTheGain)
   request(chase, 1000);
   h.step(10);
   ASSERT_GT(gain(), 0.8);
-  game.goto_room(game.rooms.find("rm_lvl1_0"));
+  h.enter("rm_lvl1_0");
   h.step();
   EXPECT_EQ(game.room_name(), "rm_lvl1_0");
   EXPECT_EQ(g.music_playing, chase);

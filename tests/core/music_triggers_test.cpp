@@ -5,18 +5,13 @@
 #include "core/music.hpp"
 #include "core/music_triggers.hpp"
 #include "core/save_system.hpp"
+#include "enemies/tentacle_chase.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
 
 const std::string track_key = "rm_innito_music_manager960music";
-
-// Stands in for the tentacle chase's spawner, which the box only needs to find.
-class ChaseSpawner : public rt::Instance {
- public:
-  static constexpr std::string_view type_name = o_music_change_skelvin_chase::spawner_type;
-};
 
 class MusicBoxes : public ::testing::Test {
  protected:
@@ -27,12 +22,12 @@ class MusicBoxes : public ::testing::Test {
   rt::SoundId chase = audio.find("a_music_beach_skelvin_chase");
 
   MusicBoxes() {
-    if (game.types.find(ChaseSpawner::type_name) == rt::no_type) game.types.add<ChaseSpawner, rt::Instance>();
     game.sprites.add(rt::Sprite{"test_player", 1, 16, 16, 0, 0, 0, 0, 16, 16, 1, ""});
   }
   void SetUp() override {
     h.start();
     h.step();
+    h.drop_boot_player();
   }
   o_player& player_at(double x, double y) {
     o_player& p = game.create<o_player>(x, y, "Instances");
@@ -41,7 +36,7 @@ class MusicBoxes : public ::testing::Test {
     return p;
   }
   rt::Instance& spawner_at(double x, double y) {
-    return game.create(game.types.id(ChaseSpawner::type_name), x, y, "Instances");
+    return game.create<o_skelvin_quiblet_chapadlo_spawner>(x, y, "Instances");
   }
   const rt::Value* saved_level_music() { return main_save_map(game).find(track_key); }
 };

@@ -27,7 +27,7 @@ class ScreenEffects : public ::testing::Test {
     game.rooms.add(std::move(b));
     game.types.add<Shaker, rt::Instance>();
     h.start();
-    game.goto_room(game.rooms.find("rm_a"));
+    h.enter("rm_a");
     h.step();
   }
   o_screen_shake* shake() { return game.first<o_screen_shake>(); }
@@ -86,7 +86,7 @@ TEST_F(ScreenEffects, AShakeHeldByThePauseStillBlocksAnotherAndARoomChangeEndsIt
   ASSERT_EQ(shakes(), 1);
   EXPECT_EQ(shake()->screen_shake_amount, 8);
 
-  game.goto_room(game.rooms.find("rm_b"));
+  h.enter("rm_b");
   h.step();
   EXPECT_EQ(shakes(), 0);
   EXPECT_EQ(game.view.port_x, 0);

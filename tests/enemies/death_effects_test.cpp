@@ -21,7 +21,7 @@ class DeathEffects : public ::testing::Test {
     room.placed.push_back({"o_solid", 0, 300, "Instances", 40, 2, 0, nullptr});
     game.rooms.add(std::move(room));
     h.start();
-    game.goto_room(game.rooms.find("rm_effects"));
+    h.enter("rm_effects");
     h.step();
   }
   o_enemy_blood& drop(double x, double y, double h_speed, double v_speed, double scale) {

@@ -40,11 +40,13 @@ struct TriggerRoom : FlatRoom {
                            text.empty() ? nullptr : settings(std::move(text))});
   }
   o_enemy_trigger* trigger() { return game.first<o_enemy_trigger>(); }
-  // The player steps into the trigger box.
+  // The player steps into the trigger box, and back out of the giant's way.
   void touch() {
     player().x = trigger_x + 16;
     player().y = trigger_y + 32;
     step();
+    player().x = 100;
+    player().y = stand_y;
   }
 };
 

@@ -1,4 +1,5 @@
 #include "levels/room_files.hpp"
+#include "levels/title_card_check.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/scene_cast_check.hpp"
@@ -9,9 +10,11 @@
 #include <fstream>
 
 #include "runtime/csv.hpp"
+#include "runtime/settings.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 #include "support/temp_dir.hpp"
+#include "world/moving_platforms.hpp"
 
 namespace {
 
@@ -29,7 +32,9 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   }
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : platform_type_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : title_card_creator_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
@@ -104,7 +109,7 @@ TEST(GameRooms, TheClimbRoomsLadderLeadsOntoItsPlatform) {
   test::GameHarness h;
   h.start();
   h.step();
-  h.game.goto_room(h.game.rooms.find("rm_lvl1_default_climb"));
+  h.enter("rm_lvl1_default_climb");
   h.step();
   o_player* p = h.game.first<o_player>();
   ASSERT_NE(p, nullptr);
@@ -136,6 +141,37 @@ TEST(GameRooms, ALadderWhoseTopASolidBlocksIsNamed) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].rfind("rm_blocked_ladder.tmj: the ladder at (64, 160) cannot be climbed to its top: the "
                               "o_solid at (80, 160)", 0), 0u) << problems[0];
+}
+
+// The rising platform (type 2) and the touch-started one (type 3) are not built: a platform or a
+// spawner of such a type is named; types 0 and 1 pass.
+TEST(GameRooms, APlatformOfATypeThatDoesNotTravelIsNamed) {
+  test::GameHarness h;
+  rt::RoomMap map;
+  map.room.name = "rm_odd_platforms";
+  map.room.layers = {{"Instances", 0}};
+  auto typed = [](int type) {
+    return [type](rt::Instance& in) {
+      if (auto* p = dynamic_cast<o_moving_platform*>(&in)) p->type = type;
+      if (auto* s = dynamic_cast<o_moving_platform_spawner*>(&in)) s->type = type;
+    };
+  };
+  map.room.placed.push_back({"o_moving_platform", 100, 100, "Instances", 1, 1, 0, typed(0)});
+  map.room.placed.push_back({"o_moving_platform", 200, 100, "Instances", 1, 1, 0, typed(1)});
+  map.room.placed.push_back({"o_moving_platform", 300, 100, "Instances", 1, 1, 0, typed(2)});
+  map.room.placed.push_back({"o_moving_platform_spawner", 400, 100, "Instances", 1, 1, 0, typed(3)});
+  const std::vector<std::string> problems = platform_type_problems(h.game, {map});
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "rm_odd_platforms.tmj: the o_moving_platform at (300, 100) has type 2; a platform travels "
+                         "by type 0 (in x) or 1 (in y) only");
+  EXPECT_EQ(problems[1].rfind("rm_odd_platforms.tmj: the o_moving_platform_spawner at (400, 100) has type 3", 0), 0u)
+      << problems[1];
+  // Nor is a platform held until something lets it move: a room that sets one is told so.
+  const rt::SettingsParse held = rt::parse_settings("can_move = true");
+  ASSERT_TRUE(held.program);
+  EXPECT_EQ(rt::check_settings(*held.program, h.game, h.game.types.id_of<o_moving_platform>(), rt::SettingsNames{})
+                .size(),
+            1u);
 }
 
 }  // namespace

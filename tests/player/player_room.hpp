@@ -43,7 +43,7 @@ class PlayerRoom {
     }
     h.start();
     h.step();
-    game.goto_room(game.rooms.find(room.name));
+    h.enter(room.name);
     h.step();
     return player();
   }

@@ -57,7 +57,7 @@ TEST_F(AmbientCharacters, ASquirrelFlippedVerticallyPeeks32PxDown) {
     rt::RoomDef room{name, rt::no_room, 640, 360, {{"Instances", 0}},
                      {{"o_squirrel", 200, 200, "Instances", 1, yscale, 0, nullptr}}};
     game.rooms.add(room);
-    game.goto_room(game.rooms.find(name));
+    h.enter(name);
     h.step();
     o_squirrel& s = *game.first<o_squirrel>();
     EXPECT_NE(s.sprite, rt::no_sprite);

@@ -6,6 +6,7 @@
 
 #include "core/language.hpp"
 #include "story/speech_bubble.hpp"
+#include "support/fire_stick.hpp"
 #include "story_room.hpp"
 
 namespace {
@@ -168,22 +169,10 @@ TEST_F(SpeechBubble, ThePhoneSkipRegionGoesWithTheBubble) {
   EXPECT_FALSE(game.keyboard.held(rt::vk::enter));
 }
 
-// A stand-in for the phone's fire stick while the game has none of its own.
-struct FireStickStandIn : GameObject, FireStickFlags {
-  static constexpr std::string_view type_name = "o_joystick_weapon";
-  double joy_x = 0;
-  double joy_y = 0;
-};
-
 // However a bubble goes on a phone (here from outside, mid-page), the fire stick lets go, so the
 // press that ends a conversation fires no shot.
 TEST_F(SpeechBubble, OnAPhoneTheFireStickLetsGoWhenTheBubbleGoes) {
-  if (game.types.find(FireStickStandIn::type_name) == rt::no_type) {
-    game.types.add<FireStickStandIn, rt::Instance>()
-        .field("joy_x", &FireStickStandIn::joy_x)
-        .field("joy_y", &FireStickStandIn::joy_y);
-  }
-  auto& stick = dynamic_cast<FireStickStandIn&>(game.create(game.types.id(FireStickStandIn::type_name), 0, 0, "Instances"));
+  test::FireStickStandIn& stick = test::place_fire_stick(game);
   for (const bool mobile : {false, true}) {
     game.global.runs_on_mobile = mobile;
     stick.joy_x = 0.5;

@@ -65,7 +65,7 @@ TEST(StoryRooms, TheChapterLeverStepsTheChapterForTheRoomOnly) {
   EXPECT_EQ(h.game.global.level, 2);
   EXPECT_FALSE(h.saves.read_save("Save_data1.sav").has_value() &&
                h.saves.read_save("Save_data1.sav")->get_number(h.game.first<o_player_stats>()->key_level, 0) != 0);
-  h.game.goto_room(h.game.rooms.find("rm_lvl1_default"));
+  h.enter("rm_lvl1_default");
   h.step(2);
   EXPECT_EQ(h.game.global.level, 0) << "the saved chapter comes back";
 }

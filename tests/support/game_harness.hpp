@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/composition.hpp"
+#include "player/player.hpp"
 #include "runtime/achievements.hpp"
 #include "runtime/save_files.hpp"
 #include "support/temp_dir.hpp"
@@ -37,6 +38,17 @@ struct GameHarness {
   void start() { game.start(); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) game.step();
+  }
+  // The splash room holds a player until the intro's end removes it; a test that makes its own
+  // player removes that one first.
+  void drop_boot_player() {
+    if (game.room_name() != "rm_splashscreen") return;
+    game.each_of(game.types.id_of<o_player>(), [](rt::Instance& player) { player.destroy(); });
+  }
+  // Goes to a test's own room, which then holds only the player it places, if any.
+  void enter(std::string_view room) {
+    drop_boot_player();
+    game.goto_room(game.rooms.find(room));
   }
   // Writes a save file as the game would.
   void put_save(std::string_view name, const rt::ValueMap& map) { saves.write_save(name, map); }

@@ -24,6 +24,15 @@ namespace {
 
 namespace vk = rt::vk;
 
+// Boots and goes on from the splash to the menu room of the saved chapter, as the intro's end
+// does, without the boot screens' 17 s.
+void to_menu(test::GameHarness& run) {
+  run.start();
+  run.step(2);  // the saves are loaded
+  run.enter(run.game.rooms.get(menu_room(run.game))->name);
+  run.step();
+}
+
 // A game booted into the main menu, its veil lifted and its fade-in over.
 class Menu : public ::testing::Test {
  protected:
@@ -31,8 +40,7 @@ class Menu : public ::testing::Test {
   Game& game = h.game;
 
   void boot() {
-    h.start();
-    for (int f = 0; f < 200 && game.room_name() != "rm_menu"; ++f) h.step();
+    to_menu(h);
     ASSERT_EQ(game.room_name(), "rm_menu");
   }
   void open() {
@@ -353,8 +361,7 @@ TEST_F(Menu, ContinueGoesToAGoodCheckpointAndFallsBackForAMissingOrDamagedOne) {
       save.set("rm_innito_player_stats320room", c.room < 0 ? 5.0 : c.room);  // order.txt's line
     }
     run.put_save("Save_data1.sav", save);
-    run.start();
-    for (int f = 0; f < 200 && run.game.room_name() != "rm_menu"; ++f) run.step();
+    to_menu(run);
     for (int key : {vk::space, vk::enter}) {
       while (run.game.first<o_camera>()->room_start) run.step();
       run.game.keyboard.key_down(key);
@@ -509,17 +516,19 @@ TEST_F(Menu, TrophiesShowWithTheMenuTheVersionAlways) {
   EXPECT_EQ(version(), 1);
 }
 
-// The menu's replay: from the boot through the veil and a new game into the first room.
+// The menu's replay: from the boot through the splash, the warning and a skipped intro, then
+// through the veil and a new game into the first room.
 constexpr const char* new_game_replay =
-    "100 Space\n"
-    "200 Down\n"
-    "210 Enter\n"
-    "220 Enter\n";
+    "600 27\n"  // Escape
+    "800 Space\n"
+    "900 Down\n"
+    "910 Enter\n"
+    "920 Enter\n";
 
 TEST(MenuReplay, FromTheBootANewGameFallsIntoTheFirstRoom) {
   test::GameHarness h;
   h.start();
-  test::play_replay(h, new_game_replay, 600, [&] { return h.game.room_name() != "rm_lvl1_0"; });
+  test::play_replay(h, new_game_replay, 1400, [&] { return h.game.room_name() != "rm_lvl1_0"; });
   ASSERT_EQ(h.game.room_name(), "rm_lvl1_0");
   EXPECT_EQ(h.game.first<o_player>()->state, o_player::state_fall);
   EXPECT_EQ(h.game.count<o_player>(), 1);

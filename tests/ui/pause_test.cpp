@@ -352,8 +352,8 @@ TEST(Pause, SettingsReachTheDiskOnlyThroughBackAndARestartReadsTheDisk) {
   // menu_go_to_main restarts the game, which loads the settings on disk.
   r.toggle();
   r.choose(o_pause::row_go_to_main);
-  for (int f = 0; f < 400 && r.game.room_name() != "rm_menu"; ++f) r.step();
-  ASSERT_EQ(r.game.room_name(), "rm_menu");
+  for (int f = 0; f < 400 && r.game.room_name() != "rm_flash_warning"; ++f) r.step();
+  ASSERT_EQ(r.game.room_name(), "rm_flash_warning");  // on through the boot screens
   EXPECT_NEAR(r.game.global.music_volume, 0.8, 1e-9);
   EXPECT_EQ(r.game.first<o_pause>(), nullptr);
 }

@@ -15,7 +15,7 @@ class AmbientDust : public test::WorldRoom {
   void enter_with(const char* emitter) {
     const std::string name = std::string("rm_") + emitter;
     game.rooms.add(room(name, {{emitter, 0, 0, "Instances", 1, 1, 0, nullptr}}));
-    game.goto_room(game.rooms.find(name));
+    h.enter(name);
     h.step();
   }
   std::vector<o_dust_particle*> motes() {

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "world/debris.hpp"
+#include "world/destructible_blocks.hpp"
 #include "world/small_effects.hpp"
 #include "world/terrain.hpp"
 #include "world_room.hpp"
 
 namespace {
 
-// Stands in for the dirt block that chunks are born in.
-class dirt_block : public o_solid {
- public:
-  static constexpr std::string_view type_name = "o_dirt";
-};
-
 class Debris : public test::WorldRoom {
  protected:
-  Debris() { game.types.add<dirt_block, o_solid>(); }
-
   o_solid& floor_at(double y) {
     auto& floor = make<o_solid>(0, y);
     floor.xscale = room_width / 16;
@@ -79,7 +72,7 @@ TEST_F(Debris, APieceGoesAfterFourSecondsOrOnLeavingTheRoomAndGrassFadesFaster) 
 }
 
 TEST_F(Debris, AChunkFliesThroughItsDirtBlockAndVanishesWithAPuffAtAnyOtherSolid) {
-  auto& block = make<dirt_block>(192, 192, "Instances");
+  auto& block = make<o_dirt>(192, 192, "Instances");
   block.xscale = block.yscale = 4;  // 64 px square
   auto& wall = make<o_solid>(240, 0);
   wall.yscale = 20;  // down through the block's right edge

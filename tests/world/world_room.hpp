@@ -31,7 +31,7 @@ class WorldRoom : public ::testing::Test {
                        std::move(placed)};
   }
   void enter(std::string_view name) {
-    game.goto_room(game.rooms.find(name));
+    h.enter(name);
     h.step();
   }
   template <typename T>

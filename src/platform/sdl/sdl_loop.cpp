@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/sdl_images.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -30,8 +31,26 @@ void GameLoop::logic_frame() {
 }
 
 void GameLoop::show() {
+  if (!world_.world_pictures.empty()) write_world_pictures();
   if (!renderer_) return;
   renderer_->render(world_.draw, world_.view, world_.sprites);
+}
+
+void GameLoop::write_world_pictures() {
+  std::optional<rt::Image> shot;
+  if (renderer_) {
+    renderer_->render(world_.draw, world_.view, world_.sprites, true);
+    shot = renderer_->read_picture();
+  }
+  for (const std::string& path : world_.world_pictures) {
+    std::string why;
+    if (!shot) {
+      world_.log.error("no picture to write to " + path);
+    } else if (!save_png(*shot, path, why)) {
+      world_.log.error(why);
+    }
+  }
+  world_.world_pictures.clear();
 }
 
 long GameLoop::run(const LoopSettings& settings) {

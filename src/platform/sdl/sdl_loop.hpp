@@ -47,6 +47,7 @@ class GameLoop {
   void poll_events();
   void logic_frame();
   void show();
+  void write_world_pictures();
 
   rt::World& world_;
   Display* display_;

@@ -128,7 +128,8 @@ SDL_Texture* PictureRenderer::target_for(const rt::DrawCmd& cmd, const rt::DrawL
   return picture_;
 }
 
-void PictureRenderer::render(const rt::DrawList& list, const rt::View& view, const rt::SpriteCatalogue& sprites) {
+void PictureRenderer::render(const rt::DrawList& list, const rt::View& view, const rt::SpriteCatalogue& sprites,
+                             bool world_only) {
   if (!picture_) return;
   sync_surfaces(list);
   SDL_SetRenderTarget(renderer_, picture_);
@@ -142,6 +143,7 @@ void PictureRenderer::render(const rt::DrawList& list, const rt::View& view, con
   world.oy = view.y - view.port_y / world.ky;
   const Place flat;
   for (const rt::DrawCmd& cmd : list.commands()) {
+    if (world_only && cmd.target == rt::Target::screen) continue;
     SDL_Texture* target = target_for(cmd, list);
     if (!target) continue;
     if (target != current) {

@@ -29,7 +29,9 @@ class PictureRenderer {
   // False, with the reason, when the picture cannot be made at all.
   bool ready(std::string& why) const;
   void upload_atlas(const rt::SpriteAtlas& atlas);
-  void render(const rt::DrawList& list, const rt::View& view, const rt::SpriteCatalogue& sprites);
+  // With world_only the screen layer is left out, as a picture of the world alone wants.
+  void render(const rt::DrawList& list, const rt::View& view, const rt::SpriteCatalogue& sprites,
+              bool world_only = false);
   SDL_Texture* picture() const { return picture_; }
   // The picture as it stands, for screenshots.
   std::optional<rt::Image> read_picture();

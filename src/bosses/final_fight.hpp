@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+#include "bosses/boss_parent.hpp"
+
+// The two fighters of the final arena. So far only their kinds: they share the pool.
+class o_boss_wobblethorn : public o_boss_parent {
+ public:
+  static constexpr std::string_view type_name = "o_boss_wobblethorn";
+};
+
+class o_boss_pellow3 : public o_boss_parent {
+ public:
+  static constexpr std::string_view type_name = "o_boss_pellow3";
+};
+
+void register_final_fight(Game& game);
