@@ -37,6 +37,12 @@ struct CrawlerRoom : WalkerRoom {
     step();
     return c;
   }
+  // The plain or the fast kind, held still where it clings.
+  Crawler& still(bool final_kind, Surface s, double along) {
+    Crawler& c = final_kind ? static_cast<Crawler&>(cling<o_enemy_grelm_final>(s, along)) : cling(s, along);
+    c.hsp = 0;
+    return c;
+  }
   void player_to(double px, double py) {
     o_player& p = player();
     p.x = px;
@@ -145,9 +151,7 @@ TEST(Crawler, LeapNeedsRoomBesideItAndThePlayerInReach) {
     CrawlerRoom r;
     r.begin(40);
     if (c.block_beside) r.game.create<o_solid>(418, test::floor_y - 16, "Enemies");
-    Crawler& k = c.final_kind ? static_cast<Crawler&>(r.cling<o_enemy_grelm_final>(Surface::floor, 400))
-                              : r.cling(Surface::floor, 400);
-    k.hsp = 0;
+    Crawler& k = r.still(c.final_kind, Surface::floor, 400);
     const double top = k.box().top;
     r.player_to(400, 0);
     r.player().y += top - c.player_rise - r.player().box().bottom;
@@ -175,9 +179,7 @@ TEST(Crawler, WallLookOutReachesFixed218) {
     CrawlerRoom r;
     r.lay("o_solid", wall_x, 0, 2, 20);
     r.begin(40);
-    Crawler& k = c.final_kind ? static_cast<Crawler&>(r.cling<o_enemy_grelm_final>(Surface::wall, 240))
-                              : r.cling(Surface::wall, 240);
-    k.hsp = 0;
+    Crawler& k = r.still(c.final_kind, Surface::wall, 240);
     k.sight = 20;
     const rt::Box strip = k.look_out();
     EXPECT_DOUBLE_EQ(strip.right - strip.left, 210);
