@@ -1,3 +1,165 @@
 #include "enemies/snails.hpp"
 
-void register_snails(Game& game) { game.types.add<o_enemy_mover, o_enemy_parent>(); }
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/enemy_bullets.hpp"
+#include "enemies/walking.hpp"
+#include "world/fire_effects.hpp"
+#include "world/sparks_lights.hpp"
+#include "world/terrain.hpp"
+#include "world/water.hpp"
+
+namespace {
+
+using Snail = o_enemy_mover;
+
+constexpr double plain_hp = 8, final_hp = 12;
+constexpr double plain_speed = 0.6, final_speed = 1.2;
+constexpr double fall_cap = 8, fall_add = 0.2;
+constexpr double water_fall_cap = 2, water_fall_add = 0.1;
+constexpr double crawl_fall_add = 0.2;
+constexpr double wall_look = 2;
+constexpr double edge_ahead = 14, edge_drop = 4;
+constexpr double roll_wall_gap = 3;
+constexpr double roll_step = 1.5;  // twice a frame
+constexpr int glow_col = 8388736;  // purple
+constexpr double glow_intensity = 0.3, glow_margin = 2;
+constexpr int flame_every = 5;
+constexpr double flame_speed_low = 1, flame_speed_high = 2.5;
+constexpr int glob_every = 60;
+constexpr double glob_rise = 6;
+constexpr double glob_direction = 100, glob_fan = 20, glob_spread = 6;
+constexpr double glob_gravity_low = 0.15, glob_gravity_high = 0.23;
+
+// Lifts the snail while a solid covers the point just above its middle's foot, by at most
+// the room's height so a snail buried in a solid cannot hold the frame.
+void rise_out_of_floor(Snail& self) {
+  const double limit = self.world().room_height();
+  for (double lifted = 0; lifted < limit && floor_at(self.world(), self.x, self.y + self.sprite_height() * self.yscale / 2 - 1);
+       ++lifted) {
+    self.y -= 1;
+  }
+}
+
+bool nothing_below(const Snail& self) { return !self.overlaps_at<o_solid>(0, 1); }
+
+void snail_walk_state(Snail& self) {
+  if (nothing_below(self)) {
+    self.grav = std::clamp(self.grav + crawl_fall_add, 0.0, fall_cap);
+    self.y += self.grav;
+  } else {
+    rise_out_of_floor(self);
+    self.grav = 0;
+    if (wall_ahead(self, wall_look, self.xscale) ||
+        !floor_at(self.world(), self.x + edge_ahead * self.xscale, bbox_bottom(self) + edge_drop)) {
+      self.xscale = -self.xscale;
+    }
+    self.x += self.hsp * self.xscale;
+  }
+  if (probe_due(self.tracker_count)) launch_probe(self, self.xscale, Snail::hide);
+}
+
+void snail_hide_state(Snail& self) {
+  const char* look = self.type() == self.world().types.id_of<o_enemy_mover>() ? "s_enemy_snail_hide"
+                                                                            : "s_enemy_snail_hide_final";
+  self.sprite = self.world().sprites.find(look);
+  if (animation_ends(self)) {
+    self.state = Snail::roll;
+    self.sprite = self.world().sprites.find("s_enemy_snail_roll");
+  }
+}
+
+void snail_roll_state(Snail& self) {
+  if (nothing_below(self)) {
+    self.grav = std::clamp(self.grav + self.grav_add, 0.0, self.max_grav);
+    self.y += self.grav;
+  } else {
+    self.grav = 0;
+  }
+  rise_out_of_floor(self);
+  if (floor_at(self.world(), self.x + self.sprite_width() * self.xscale / 2 + roll_wall_gap * self.xscale, self.y)) {
+    self.xscale = -self.xscale;
+    tall_squash(self);
+  }
+  for (int i = 0; i < 2; ++i) self.x += roll_step * self.hsp * self.xscale;
+}
+
+}  // namespace
+
+void Snail::start_as(std::string_view look, double start_hp, double crawl_speed) {
+  sprite = world().sprites.find(look);
+  max_hp = hp = start_hp;
+  hsp = crawl_speed;
+  max_grav = fall_cap;
+  grav_add = fall_add;
+  grav = tracker_count = count = 0;
+  state_array = {"snail_walk_state", "snail_hide_state", "snail_roll_state"};
+  state = walk;
+}
+
+void Snail::on_kind_create() {
+  start_as("s_enemy_mover", plain_hp, plain_speed);
+  light = light_on(*this, -1, glow_col, glow_intensity, false, std::abs(sprite_width() * xscale) + glow_margin);
+}
+
+void Snail::on_frame() {
+  destroy_if_dead();
+  const bool in_water = overlaps_at<o_water>(0, 0);
+  max_grav = in_water ? water_fall_cap : fall_cap;
+  grav_add = in_water ? water_fall_add : fall_add;
+  before_state();
+  ease_squash();
+  run_state();
+  after_state();
+}
+
+void Snail::after_state() {
+  Game& game = this->game();
+  if (rt::Instance* lamp = game.find(light)) {
+    lamp->x = x;
+    lamp->y = y;
+  }
+  count += 1;
+  if (count < flame_every) return;
+  count = 0;
+  auto& flame = game.create<o_surgeon_fire>(x, y, "Objects");
+  flame.dir = game.random.range(0, 360);
+  flame.spd = game.random.range(flame_speed_low, flame_speed_high);
+}
+
+void Snail::on_destroy() {
+  o_enemy_parent::on_destroy();
+  if (rt::Instance* lamp = game().find(light)) lamp->destroy();
+  light = rt::noone;
+}
+
+void o_enemy_mover_final::on_kind_create() { start_as("s_enemy_mover_final", final_hp, final_speed); }
+
+void o_enemy_mover_final::before_state() {
+  if (state != roll) return;
+  count += 1;
+  if (static_cast<int>(count) % glob_every != 0) return;
+  Game& game = this->game();
+  for (int i = 0; i < 2; ++i) {
+    auto& glob = game.create<o_enemy_knight_bullet>(x, y - glob_rise, "Bullets");
+    glob.set_direction(glob_direction - glob_fan * i + game.random.range(-glob_spread, glob_spread));
+    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
+  }
+}
+
+void o_enemy_mover_final::on_destroy() { o_enemy_parent::on_destroy(); }
+
+void register_snails(Game& game) {
+  game.types.add<o_enemy_mover, o_enemy_parent>()
+      .field("hsp", &Snail::hsp)
+      .field("max_grav", &Snail::max_grav)
+      .field("grav_add", &Snail::grav_add)
+      .field("grav", &Snail::grav)
+      .field("tracker_count", &Snail::tracker_count)
+      .field("count", &Snail::count);
+  game.types.add<o_enemy_mover_final, o_enemy_mover>();
+  game.scripts.add("snail_walk_state", snail_walk_state);
+  game.scripts.add("snail_hide_state", snail_hide_state);
+  game.scripts.add("snail_roll_state", snail_roll_state);
+}
