@@ -29,6 +29,7 @@
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
 #include "enemies/crawlers.hpp"
+#include "enemies/hider.hpp"
 #include "enemies/knight.hpp"
 #include "enemies/shooter_dragon.hpp"
 #include "enemies/snails.hpp"
@@ -106,6 +107,7 @@ void compose_game(Game& game) {
   register_knight(game);
   register_snails(game);
   register_crawlers(game);
+  register_hider(game);
   register_shooter_dragon(game);
   register_brute(game);
   register_chargers(game);
