@@ -42,11 +42,12 @@ void o_music_change_skelvin_chase::on_create() {
   my_music = world().audio.find(default_music);
   save_music = true;
   destroy = false;
+  spawner_kind = world().types.find(spawner_type);
 }
 
 void o_music_change_skelvin_chase::on_frame() {
   rt::Audio& audio = world().audio;
-  const rt::Instance* spawner = world().first_named(spawner_type);
+  const rt::Instance* spawner = spawner_kind == rt::no_type ? nullptr : world().first_of(spawner_kind);
   const o_player* player = world().first<o_player>();
   if (!spawner || !player || player->state == o_player::state_dead) {
     audio.stop_sound(my_music);

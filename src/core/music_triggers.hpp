@@ -34,6 +34,8 @@ class o_music_change_skelvin_chase : public GameObject {
   rt::SoundId my_music = rt::no_sound;
   bool save_music = true;
   bool destroy = false;
+  // Looked up once: the spawner's kind lives above core.
+  rt::TypeId spawner_kind = rt::no_type;
 
   void on_create() override;
   void on_frame() override;

@@ -8,6 +8,9 @@
 // A step toward a target that never overshoots it; the step is zero or positive.
 double Approach(double value, double target, double step);
 
+// -1, 0 or 1 by the value's sign.
+inline double sign(double v) { return (v > 0) - (v < 0); }
+
 // Maps a value linearly from one range onto another, unclamped; the input bounds differ.
 double map_range(double value, double in_low, double in_high, double out_low, double out_high);
 

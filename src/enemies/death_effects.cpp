@@ -16,7 +16,6 @@ constexpr double death_spark_width = 6;
 constexpr double blood_gravity = 0.3;
 constexpr double rising_share = 0.5;  // a rising drop is this much of its width
 
-double sign(double v) { return (v > 0) - (v < 0); }
 
 // A drop and its trail are drawn tinted by their colour.
 void draw_tinted(GameObject& in, int col) {

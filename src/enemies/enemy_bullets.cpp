@@ -64,7 +64,6 @@ constexpr double ball_spark_turn_decay = 0.93;
 constexpr double ball_tilt_range = 4;
 constexpr double ball_rebound = 0.95;
 
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 

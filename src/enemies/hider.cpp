@@ -1,5 +1,6 @@
 #include "enemies/hider.hpp"
 
+#include "core/shared_helpers.hpp"
 #include "enemies/walking.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -29,7 +30,6 @@ constexpr double walk_leap_grav = 0.05;
 constexpr double chase_pull = 1.5;
 constexpr double chase_ease = 0.03;
 
-double sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The side of the player seen from the hider, 0 straight above or with no player.
 double toward_player(const Hider& self) {

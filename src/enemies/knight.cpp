@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/shared_helpers.hpp"
 #include "enemies/walking.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -55,7 +56,6 @@ constexpr double hand_ahead = 18;
 constexpr int plink_priority = 6;
 constexpr double plink_pitch_low = 1.6, plink_pitch_high = 1.7;
 
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 bool shows(const Knight& self, rt::SpriteId sprite) { return self.sprite == sprite; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/shared_helpers.hpp"
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
 #include "player/player.hpp"
@@ -54,7 +55,6 @@ constexpr double glow_intensity = 0.5, glow_radius = 16;
 constexpr int fire_priority = 2;
 constexpr double fire_pitch_low = 0.8, fire_pitch_high = 1.2;
 
-double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // --- Shooter --------------------------------------------------------------------------------
 

@@ -23,7 +23,6 @@ constexpr double gold_pitch_low = 1.6, gold_pitch_high = 1.7;
 constexpr double spark_width = 6;
 constexpr double drop_hspeed = 2;
 
-double sign(double v) { return (v > 0) - (v < 0); }
 
 // The game manager stands in the first room; a room started on its own (the room checker) has
 // none, and then no coin has been taken yet.
