@@ -23,4 +23,16 @@ inline FireStickStandIn& place_fire_stick(Game& game) {
   return dynamic_cast<FireStickStandIn&>(game.create(game.types.id(FireStickStandIn::type_name), 0, 0, "Instances"));
 }
 
+// A stand-in for the phone's movement stick: pushing it up is the jump.
+struct MovementStickStandIn : GameObject, MovementStickFlags {
+  static constexpr std::string_view type_name = "o_joystick";
+};
+
+inline MovementStickStandIn& place_movement_stick(Game& game) {
+  if (game.types.find(MovementStickStandIn::type_name) == rt::no_type) {
+    game.types.add<MovementStickStandIn, rt::Instance>();
+  }
+  return dynamic_cast<MovementStickStandIn&>(game.create(game.types.id(MovementStickStandIn::type_name), 0, 0, "Instances"));
+}
+
 }  // namespace test

@@ -10,6 +10,7 @@
 #include "core/save_system.hpp"
 #include "world/small_effects.hpp"
 #include "world/sparks_lights.hpp"
+#include "support/fire_stick.hpp"
 #include "world_room.hpp"
 
 namespace {
@@ -17,25 +18,11 @@ namespace {
 constexpr int key_jump = ' ';
 constexpr int key_action = 'J';
 
-// The phone's movement stick, as the reader reads it.
-struct StickStandIn : GameObject, MovementStickFlags {
-  static constexpr std::string_view type_name = "o_joystick";
-};
-
 class Collectibles : public test::WorldRoom {
  protected:
   o_player_stats& stats() { return *game.first<o_player_stats>(); }
   rt::ValueMap& map() { return main_save_map(game); }
   std::optional<rt::ValueMap> saved() { return h.saves.read_save("Save_data1.sav"); }
-  int started(std::string_view sound) const {
-    const auto& s = game.audio.started();
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const rt::PlayRecord& r) { return r.name == sound; }));
-  }
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-  }
   bool unlocked(std::string_view id) const { return h.store.unlocked.count(id) > 0; }
   o_news& open_reader() {
     o_news& reader = make<o_news>(o_news::reader_x, o_news::reader_y, "System");
@@ -203,9 +190,8 @@ TEST_F(Collectibles, TheReaderClosesOnActionAfterItsLockOrOnJumpRelease) {
   }
   {
     SCOPED_TRACE("stick on a phone");
-    game.types.add<StickStandIn, rt::Instance>();
     game.global.runs_on_mobile = true;
-    auto& stick = static_cast<StickStandIn&>(game.create(game.types.id("o_joystick"), 0, 0, "Instances"));
+    auto& stick = test::place_movement_stick(game);
     o_news& reader = open_reader();
     const rt::InstanceId id = reader.id();
     h.step(3);  // not pushed up: nothing to let go of

@@ -8,6 +8,7 @@
 #include "core/save_system.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
+#include "support/fire_stick.hpp"
 #include "world_room.hpp"
 
 namespace {
@@ -15,23 +16,9 @@ namespace {
 constexpr int key_up = 'W';
 constexpr double station_x = 300, station_y = 300;
 
-// The phone's movement stick: pushing it up is the jump.
-struct StickStandIn : GameObject, MovementStickFlags {
-  static constexpr std::string_view type_name = "o_joystick";
-};
-
 class Stations : public test::WorldRoom {
  protected:
   o_player_stats& stats() { return *game.first<o_player_stats>(); }
-  int started(std::string_view sound) const {
-    const auto& s = game.audio.started();
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const rt::PlayRecord& r) { return r.name == sound; }));
-  }
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-  }
   UpgradeStation& station(std::string_view kind) {
     auto& s = static_cast<UpgradeStation&>(game.create(game.types.id(kind), station_x, station_y, "Instances"));
     h.step(2);  // its level figure comes a frame later
@@ -213,9 +200,8 @@ TEST_F(Stations, TheLevelFigureRisesOnlyWhileTouched) {
 
 // On a phone the jump buys: the same press buys the level and lifts the player off the ground.
 TEST_F(Stations, OnAPhoneAJumpAtAStationBuysAndJumps) {
-  game.types.add<StickStandIn, rt::Instance>();
   game.global.runs_on_mobile = true;
-  auto& stick = static_cast<StickStandIn&>(game.create(game.types.id("o_joystick"), 0, 0, "Instances"));
+  auto& stick = test::place_movement_stick(game);
   auto& floor = make<o_solid>(0, station_y + 12);
   floor.xscale = room_width / 16;
   o_player& p = make<o_player>(station_x, station_y);
