@@ -27,6 +27,9 @@ class o_mobile_controls_button_parent : public GameObject {
   static constexpr std::string_view type_name = "o_mobile_controls_button_parent";
   static constexpr double ease = 0.2;  // of the way back to full size, per frame
   static constexpr double look_alpha = 0.6;  // the play shows through
+  // A press flag set with this timer is seen by exactly one frame event.
+  static constexpr int press_timer = 0;
+  static constexpr int press_frames = 2;
 
   double scale_x = 1, scale_y = 1;
   double target_scale = 1;
@@ -63,8 +66,6 @@ class o_mobile_controls_button_parent : public GameObject {
 class o_joystick : public o_mobile_controls_button_parent, public MovementStickFlags {
  public:
   static constexpr std::string_view type_name = "o_joystick";
-  static constexpr int press_timer = 0;
-  static constexpr int press_frames = 2;
   static constexpr int repeat_air = 24;
   static constexpr int repeat_wall = 12;
   static constexpr int repeat_ground = 1;
@@ -121,8 +122,6 @@ class o_joystick_weapon : public o_mobile_controls_button_parent, public FireSti
 class o_dash_button : public o_mobile_controls_button_parent, public DashButtonFlags {
  public:
   static constexpr std::string_view type_name = "o_dash_button";
-  static constexpr int press_timer = 0;
-  static constexpr int press_frames = 2;
 
   bool can_dash = true;
 
