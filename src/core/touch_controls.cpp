@@ -32,11 +32,6 @@ bool takes_ability(const o_player& p) {
 
 void set_art(rt::Instance& in, std::string_view art) { in.sprite = in.world().sprites.find(art); }
 
-template <typename T>
-T* control(const Game& game, rt::InstanceId id) {
-  return game.find_as<T>(id);
-}
-
 }  // namespace
 
 TouchFreeRooms TouchFreeRooms::of(const rt::World& world) {
@@ -129,7 +124,7 @@ void o_joystick::on_end_frame() {
   o_player* p = world().first<o_player>();
   if (!p) return;
   if (joy_y < -radius * jump_share) {
-    const auto* fire = control<o_joystick_weapon>(game(), game().touch_controls.joystick_weapon);
+    const auto* fire = game().find_as<o_joystick_weapon>(game().touch_controls.joystick_weapon);
     if (fire && fire->hold_down && p->my_bullet == o_bullet_minigun::type_name) p->pushback = p->pushback_innit;
     move_up = true;
     if (can_jump) {
@@ -243,7 +238,7 @@ void o_joystick_weapon::on_end_frame() {
 void o_joystick_weapon::on_draw_screen() { draw_stick(fire_knob, joy_x, joy_y); }
 
 void release_fire_stick(Game& game) {
-  if (auto* stick = control<o_joystick_weapon>(game, game.touch_controls.joystick_weapon)) stick->release();
+  if (auto* stick = game.find_as<o_joystick_weapon>(game.touch_controls.joystick_weapon)) stick->release();
 }
 
 // --- Buttons ---------------------------------------------------------------------------
@@ -342,7 +337,7 @@ void o_mobile_controls::on_begin_frame() {
     if (!touch.held(device)) continue;
     const double tx = touch.x(device), ty = touch.y(device);
     for (const rt::InstanceId id : buttons) {
-      auto* button = control<o_mobile_controls_button_parent>(game(), id);
+      auto* button = game().find_as<o_mobile_controls_button_parent>(id);
       if (button && button->inside(tx, ty)) {
         button->input(device, tx, ty);
         break;
