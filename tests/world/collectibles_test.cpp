@@ -190,7 +190,6 @@ TEST_F(Collectibles, TheReaderClosesOnActionAfterItsLockOrOnJumpRelease) {
   }
   {
     SCOPED_TRACE("stick on a phone");
-    game.global.runs_on_mobile = true;
     auto& stick = test::place_movement_stick(game);
     o_news& reader = open_reader();
     const rt::InstanceId id = reader.id();

@@ -200,7 +200,6 @@ TEST_F(Stations, TheLevelFigureRisesOnlyWhileTouched) {
 
 // On a phone the jump buys: the same press buys the level and lifts the player off the ground.
 TEST_F(Stations, OnAPhoneAJumpAtAStationBuysAndJumps) {
-  game.global.runs_on_mobile = true;
   auto& stick = test::place_movement_stick(game);
   auto& floor = make<o_solid>(0, station_y + 12);
   floor.xscale = room_width / 16;
@@ -213,7 +212,6 @@ TEST_F(Stations, OnAPhoneAJumpAtAStationBuysAndJumps) {
   EXPECT_EQ(stats().stamina_level, 0);
   stick.move_up = stick.move_up_pressed = true;
   h.step();
-  stick.move_up_pressed = false;
   EXPECT_EQ(stats().stamina_level, 1);
   EXPECT_EQ(p.state, o_player::state_jump);
   EXPECT_EQ(started("a_player_jump"), 1);
