@@ -64,7 +64,9 @@ void o_credits::roll() {
   if (y <= start_y_ - length && timer_idle(rest_timer)) timer[rest_timer] = rest_frames;
   // 4. On a phone a touch is the skip.
   bool touched = false;
-  for (int device = 0; device < rt::TouchScreen::device_count; ++device) touched = touched || world().touch.pressed(device);
+  for (int device = 0; device < rt::TouchScreen::device_count; ++device) {
+    touched = touched || world().touch.pressed(device);
+  }
   if (global().key_pause || world().keyboard.pressed(rt::vk::any_mouse) || touched) destroy = true;
   // 5. The roll goes on rising under the fade.
   if (!destroy) return;
