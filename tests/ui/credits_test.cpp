@@ -202,7 +202,7 @@ TEST_F(Credits, TalkersAndThePauseStandStillAndThePauseKeySkips) {
   EXPECT_EQ(game.first<o_pause>(), nullptr);
   EXPECT_EQ(game.global.music_to_play, game.audio.find(o_credits::menu_music));
   game.keyboard.key_down(vk::escape);
-  h.step(o_pause::key_delay + 2);
+  h.step(static_cast<int>(o_pause::key_delay) + 2);
   game.keyboard.key_up(vk::escape);
   EXPECT_TRUE(r.destroy);
   EXPECT_FALSE(pause.pause);
