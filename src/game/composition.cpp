@@ -63,6 +63,10 @@
 #include "world/coins.hpp"
 #include "world/collectibles.hpp"
 #include "world/health_pickup.hpp"
+#include "world/cars.hpp"
+#include "world/scepter_pickups.hpp"
+#include "player/gun_pickup.hpp"
+#include "bosses/quessa/quessa_scepter.hpp"
 #include "world/upgrade_stations.hpp"
 #include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
@@ -135,6 +139,10 @@ void compose_game(Game& game) {
   register_chest(game);
   register_collectibles(game);
   register_health_pickup(game);
+  register_gun_pickup(game);
+  register_scepter_pickups(game);
+  register_quessa_scepter(game);
+  register_cars(game);
   register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);

@@ -63,6 +63,12 @@ void World::destroy(Instance& in) {
   in.on_destroy();
 }
 
+bool World::outside_room(const Instance& instance) const {
+  const Box room{0, 0, room_width_, room_height_};
+  if (!instance.has_box()) return !room.contains(instance.x, instance.y);
+  return !instance.box().overlaps(room);
+}
+
 Instance* World::find(InstanceId id) const {
   Instance* in = find_even_inactive(id);
   return in && in->active_ ? in : nullptr;

@@ -167,6 +167,8 @@ class World {
   const std::string& room_name() const { return rooms.name(room_); }
   double room_width() const { return room_width_; }
   double room_height() const { return room_height_; }
+  // Whether the instance lies wholly outside the room: its box, or its position when it has none.
+  bool outside_room(const Instance& instance) const;
 
   // --- Layers and activation --------------------------------------------------------
   const std::vector<Layer>& layers() const { return layers_; }

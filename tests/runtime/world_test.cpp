@@ -488,3 +488,30 @@ TEST_F(WorldTest, UnknownPlacedTypeIsLeftOutWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// An instance is outside the room only once its whole box has left it; one without a box
+// by its position.
+TEST_F(WorldTest, OutsideRoomTakesTheWholeBox) {
+  h.add_room("rm_a");
+  h.start();
+  const double w = h.world.room_width(), ht = h.world.room_height();
+  struct Case {
+    double x, y;
+    bool boxed, outside;
+  } cases[] = {{10, 10, true, false},       {-8, 10, true, false},      {-16, 10, true, true},
+               {w - 1, 10, true, false},    {w, 10, true, true},        {10, ht, true, true},
+               {10, -15, true, false},      {10, -16, true, true},      {0, 0, false, false},
+               {-1, 5, false, true},        {w, 5, false, true},        {5, ht - 1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    auto& t = h.create<Target>();
+    if (c.boxed) t.sprite = h.world.sprites.find("s_four");
+    t.x = c.x;
+    t.y = c.y;
+    EXPECT_EQ(h.world.outside_room(t), c.outside);
+  }
+}
+
+}  // namespace
