@@ -27,6 +27,7 @@ constexpr int destruction_explosions = 6;
 constexpr CoinBurst boss_coins{3, 0.75, 1.5, 90, 94, -6, -4};
 constexpr int destruction_sparks = 40;
 constexpr double spark_decay_low = 0.86, spark_decay_high = 0.94;
+constexpr double spark_width = 2;
 
 // The dying run.
 constexpr double shortest_interval = 10;
@@ -171,7 +172,8 @@ void o_boss_parent::on_destroy() {
   drop_reward_coins();
   set_player_state(g, o_player::state_victory);
   global().ui_off = false;
-  burst_sparks(g, x, y, depth - 1, destruction_sparks, spark_decay_low, spark_decay_high, layer());
+  burst_sparks(g, x, y, depth - 1, destruction_sparks, spark_decay_low, spark_decay_high, layer(), death_spark_colour,
+               spark_width);
   leave_corpse(*this, layer());
   global().camera_cener_player = true;
 }

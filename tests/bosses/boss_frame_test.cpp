@@ -17,6 +17,7 @@
 #include "story/speech_bubble.hpp"
 #include "world/coins.hpp"
 #include "world/locks.hpp"
+#include "world/sparks_lights.hpp"
 #include "world/world_room.hpp"
 
 namespace {
@@ -298,7 +299,13 @@ TEST_F(BossFrame, TheDestructionThrowsCoinsByTheBoundAndHandsThePlayerBack) {
     make<o_transition_boss_dead_effect>(0, 0);
     game.global.ui_off = true;
     game.global.camera_cener_player = false;
+    const int explosions = count<o_enemy_explosion>(), corpses = count<o_enemy_dead_corpse>();
+    std::vector<double> spark_widths;
     b.destroy();
+    game.each<o_spark>([&](o_spark& spark) { spark_widths.push_back(spark.line_width); });
+    EXPECT_EQ(spark_widths, std::vector<double>(40 * (i + 1), 2));
+    EXPECT_EQ(count<o_enemy_explosion>() - explosions, 6);
+    EXPECT_EQ(count<o_enemy_dead_corpse>() - corpses, 1);
     EXPECT_EQ(p.state, o_player::state_victory);
     EXPECT_FALSE(game.global.ui_off);
     EXPECT_TRUE(game.global.camera_cener_player);
@@ -334,7 +341,11 @@ TEST_F(BossFrame, ThePoolEndsTheDuoOnlyInItsSecondHalfAndWithNoWipeAbout) {
     bool second_phase;
     bool wipe_already;
     bool ends;
-  } cases[] = {{"first half", false, false, false}, {"a wipe exists", true, true, false}, {"second half", true, false, true}};
+    bool cast = true;  // the two members and the player are there
+  } cases[] = {{"first half", false, false, false},
+               {"a wipe exists", true, true, false},
+               {"second half", true, false, true},
+               {"second half, nobody else left", true, false, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::GameHarness fresh;
@@ -343,18 +354,22 @@ TEST_F(BossFrame, ThePoolEndsTheDuoOnlyInItsSecondHalfAndWithNoWipeAbout) {
     fresh.enter("rm_duo");
     fresh.step();
     Game& g = fresh.game;
-    o_player& p = g.create<o_player>(60, 300, "Instances");
-    p.state_array.fill("");
     auto& pool = g.create<o_boss_twin>(0, 0, "Instances");
-    auto& surgeon = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_surgeon>(), 300, 300, "Enemies"));
-    auto& knight = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_sir_fenwhistle>(), 500, 300, "Enemies"));
     pool.can_draw_health = true;
     pool.second_phase = c.second_phase;
     if (c.wipe_already) g.create<o_transition_boss_dead_effect>(0, 0, "Objects");
     pool.hp = -3;
+    if (c.cast) {
+      o_player& p = g.create<o_player>(60, 300, "Instances");
+      p.state_array.fill("");
+      auto& surgeon = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_surgeon>(), 300, 300, "Enemies"));
+      auto& knight = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_sir_fenwhistle>(), 500, 300, "Enemies"));
+      fresh.step();
+      EXPECT_EQ(surgeon.state == o_boss_twin::member_dying_state && knight.state == o_boss_twin::member_dying_state,
+                c.ends);
+      EXPECT_EQ(p.state == o_player::state_immovable, c.ends);
+    }
     fresh.step();
-    EXPECT_EQ(surgeon.state == 7 && knight.state == 7, c.ends);
-    EXPECT_EQ(p.state == o_player::state_immovable, c.ends);
     EXPECT_EQ(pool.can_draw_health, !c.ends);
     int wipes = 0;
     g.each<o_transition_boss_dead_effect>([&](o_transition_boss_dead_effect&) { ++wipes; });
