@@ -33,17 +33,6 @@ class BossFrame : public test::WorldRoom {
     b.hp = b.max_hp = hp;
     return b;
   }
-  // A bullet standing still on the point.
-  o_bullet_player_parent& bullet(double x, double y, double damage, double direction, bool invincible = false) {
-    auto& b = make<o_bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    b.set_direction(direction);
-    b.damage = damage;
-    b.invincible = invincible;
-    return b;
-  }
   int count_of(rt::TypeId kind) const {
     int n = 0;
     game.each_of(kind, [&](rt::Instance&) { ++n; });
@@ -160,7 +149,7 @@ TEST_F(BossFrame, ABulletPaysStaminaAndHurtsOnlyWhileTheBossLives) {
     o_boss_parent& b = boss(400, 300, c.hp);
     b.scale_decay = 0;
     const int blood = count<o_enemy_blood>();
-    auto& shot = bullet(408, 308, 2, 0);
+    auto& shot = still_bullet(408, 308, 2, 0);
     const rt::InstanceId shot_id = shot.id();
     h.step();
     EXPECT_EQ(game.find(shot_id), nullptr);
@@ -190,7 +179,7 @@ TEST_F(BossFrame, TheSquashFollowsTheBulletsAxisAndPiercingShotsAreSpentToo) {
     SCOPED_TRACE(c.direction);
     o_boss_parent& b = boss();
     b.scale_decay = 0;
-    auto& shot = bullet(408, 308, 1, c.direction, true);
+    auto& shot = still_bullet(408, 308, 1, c.direction, true);
     const rt::InstanceId shot_id = shot.id();
     h.step();
     EXPECT_EQ(game.find(shot_id), nullptr);
@@ -207,7 +196,7 @@ TEST_F(BossFrame, APoolMembersHitsGoToThePool) {
   member.mask = game.sprites.find("s_solid");
   member.xscale = member.yscale = 2;
   member.hp = member.max_hp = 400;
-  bullet(408, 308, 3, 0);
+  still_bullet(408, 308, 3, 0);
   h.step();
   EXPECT_DOUBLE_EQ(pool.hp, 397);
   EXPECT_DOUBLE_EQ(member.hp, 400);
