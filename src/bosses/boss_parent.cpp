@@ -233,7 +233,7 @@ void run_dying(o_boss_parent& boss, const DyingRun& run) {
   boss.explosion_counter += 1;
   if (boss.explosion_speed <= 0 || std::fmod(boss.explosion_counter, boss.explosion_speed) != 0) return;
   if (boss.explosion_speed <= shortest_interval) boss.explosion_speed = shortest_interval;
-  if (boss.explosion_counter >= run.end_count) (run.end ? run.end : end_dying_run)(boss);
+  if (boss.explosion_counter >= run.end_count) run.end(boss);
   g.audio.play("a_enemy_death_bg", death_bg_priority, false, 1, pitch_base + boss.explosion_counter / pitch_span);
   rt::Random& random = g.random;
   const double w = boss.sprite_width() / 3.0, h = boss.sprite_height() / 3.0;

@@ -96,14 +96,16 @@ class o_transition_boss_dead_effect : public HoldingWipe {
   void on_create() override;
 };
 
+// The default end of a dying run: the HUD back, a big shake, the boss destroyed, the player free.
+void end_dying_run(o_boss_parent& boss);
+
 // What sets one dying run apart from another.
 struct DyingRun {
   static constexpr double no_wipe_wait = -1;
   double wipe_frame = 3;  // the wipe's frame from which the count runs; no_wipe_wait: at once
   double end_count = 400;
   bool removes_pool = true;
-  // At the end tick: by default the HUD back, a big shake, the boss destroyed, the player free.
-  void (*end)(o_boss_parent& boss) = nullptr;
+  void (*end)(o_boss_parent& boss) = end_dying_run;  // at the end tick
 };
 
 // Ends a fight: hides the HUD, takes the boss's contact and bar away, makes one death wipe on
@@ -115,7 +117,5 @@ void stop_boss(o_boss_parent& boss);
 // One frame of a dying run.
 void run_dying(o_boss_parent& boss, const DyingRun& run);
 void pellow_dead_state(o_boss_parent& boss);
-// The default end of a dying run.
-void end_dying_run(o_boss_parent& boss);
 
 void register_boss_parent(Game& game);

@@ -40,7 +40,11 @@ void test_boss_walk_state(o_boss_test_dummy& boss) {
 
 // The pair's pool outlives it: they fight on in the same arena.
 void test_boss_dead_state(o_boss_test_dummy& boss) {
-  constexpr DyingRun keeps_pool{DyingRun{}.wipe_frame, DyingRun{}.end_count, false, nullptr};
+  constexpr DyingRun keeps_pool = [] {
+    DyingRun run;
+    run.removes_pool = false;
+    return run;
+  }();
   run_dying(boss, keeps_pool);
 }
 

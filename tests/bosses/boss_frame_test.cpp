@@ -104,32 +104,54 @@ TEST_F(BossFrame, DyingRunsTickAtTheirCountsAndFreeThePlayerAtTheEnd) {
   }
 }
 
-TEST_F(BossFrame, TheDyingCountWaitsForTheWipesFrameAndTheFirstTickRemovesThePool) {
+int ended_runs = 0;
+void count_the_end(o_boss_parent& boss) {
+  ++ended_runs;
+  boss.destroy();
+}
+
+// The count waits for the wipe's frame the run names, the first tick removes the pool if the
+// run says so, and the end does what the run gives it.
+TEST_F(BossFrame, TheDyingCountWaitsForTheWipesFrameAndThePoolGoesByTheRun) {
+  struct Case {
+    double wipe_frame;
+    bool removes_pool;
+  } cases[] = {{3, true}, {4, false}};
   player(60, 300);
-  auto& pool = make<o_boss_twin>(0, 0);
-  o_boss_parent& b = boss();
-  b.state_array = {"", "pellow_dead_state"};
-  boss_death_entry(b, 1, b.x, b.y);
-  EXPECT_TRUE(game.global.ui_off);
-  EXPECT_FALSE(b.can_hit);
-  EXPECT_EQ(game.first<o_player>()->state, o_player::state_immovable);
-  const auto* wipe = game.first<o_transition_boss_dead_effect>();
-  ASSERT_NE(wipe, nullptr);
-  EXPECT_DOUBLE_EQ(wipe->xscale, 25);
-  int waited = 0;
-  while (wipe->frame < 3 && waited < 600) {
-    EXPECT_DOUBLE_EQ(b.explosion_counter, 0);
-    h.step();
-    ++waited;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wipe_frame);
+    auto& pool = make<o_boss_twin>(0, 0);
+    o_boss_parent& b = boss();
+    b.state = o_boss_parent::waiting;
+    boss_death_entry(b, o_boss_parent::waiting, b.x, b.y);
+    EXPECT_TRUE(game.global.ui_off);
+    EXPECT_FALSE(b.can_hit);
+    EXPECT_EQ(game.first<o_player>()->state, o_player::state_immovable);
+    const auto* wipe = game.first<o_transition_boss_dead_effect>();
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_DOUBLE_EQ(wipe->xscale, 25);
+    DyingRun run;
+    run.wipe_frame = c.wipe_frame;
+    run.removes_pool = c.removes_pool;
+    run.end = count_the_end;
+    ended_runs = 0;
+    int waited = 0;
+    for (; wipe->frame < c.wipe_frame && waited < 600; ++waited) {
+      run_dying(b, run);
+      EXPECT_DOUBLE_EQ(b.explosion_counter, 0);
+      h.step();
+    }
+    EXPECT_GT(waited, 1);
+    const rt::InstanceId id = b.id();
+    for (int i = 0; i < 600 && game.find(id); ++i) {
+      run_dying(b, run);
+      EXPECT_EQ(game.find(pool.id()) != nullptr, !c.removes_pool || b.explosion_counter < 60);
+      h.step();
+    }
+    EXPECT_EQ(ended_runs, 1);
+    EXPECT_EQ(game.first<o_transition_boss_dead_effect>(), nullptr);  // held until the destruction
+    if (!c.removes_pool) pool.destroy();
   }
-  EXPECT_GT(waited, 1);
-  EXPECT_NE(game.find(pool.id()), nullptr);
-  h.step(60);
-  EXPECT_EQ(game.find(pool.id()), nullptr);
-  // The wipe holds its last frame until the boss's destruction removes it.
-  h.step(600);
-  EXPECT_EQ(game.first<o_transition_boss_dead_effect>(), nullptr);
-  EXPECT_EQ(game.find(b.id()), nullptr);
 }
 
 TEST_F(BossFrame, ABulletPaysStaminaAndHurtsOnlyWhileTheBossLives) {
