@@ -166,6 +166,20 @@ void ceremony_frame(o_health_pickup& item, PickupCeremony& ceremony, bool hand_b
   item.destroy();
 }
 
+void CeremonyItem::on_timer(int n) {
+  if (n == timer_zoom) ceremony_zoom_over(game(), *this);
+}
+
+void CeremonyItem::on_frame() {
+  if (!collected) {
+    o_health_pickup::on_frame();
+    return;
+  }
+  ceremony_frame(*this, *this, hands_back_player());
+}
+
+void CeremonyItem::on_draw() { draw_self(); }
+
 void o_gun_pickup::on_create() {
   o_health_pickup::on_create();
   if (destroyed()) return;
@@ -192,25 +206,12 @@ void o_gun_pickup::on_player(o_player& player) {
   ceremony_pose(*this, player);
 }
 
-void o_gun_pickup::on_timer(int n) {
-  if (n == timer_zoom) ceremony_zoom_over(game(), *this);
-}
-
-void o_gun_pickup::on_frame() {
-  if (!collected) {
-    o_health_pickup::on_frame();
-    return;
-  }
-  ceremony_frame(*this, *this, true);
-}
-
 void o_gun_pickup::on_destroy() {
   o_health_pickup::on_destroy();
   destroy_removable_solids(game());
   game().audio.play("a_chest_collect", collect_priority, false, 1, collect_pitch);
 }
 
-void o_gun_pickup::on_draw() { draw_self(); }
 
 void register_gun_pickup(Game& game) {
   game.types.add<o_gun_text, rt::Instance>()

@@ -83,8 +83,21 @@ void ceremony_frame(o_health_pickup& item, PickupCeremony& ceremony, bool hand_b
 // The chapter the item gives, written and saved; a pickup never lowers the chapter.
 void ceremony_store_level(Game& game, double target_level);
 
+// An item with the ceremony: it bobs as a health pickup until collected, then runs the
+// ceremony's frames; drawn as its own picture.
+class CeremonyItem : public o_health_pickup, public PickupCeremony {
+ public:
+  void on_timer(int n) override;
+  void on_frame() override;
+  void on_draw() override;
+
+ protected:
+  // False where another hands the player back at the end.
+  virtual bool hands_back_player() const { return true; }
+};
+
 // The gun a boss leaves behind: the ceremony, and the gun owned and saved at the touch.
-class o_gun_pickup : public o_health_pickup, public PickupCeremony {
+class o_gun_pickup : public CeremonyItem {
  public:
   static constexpr std::string_view type_name = "o_gun_pickup";
   static constexpr int collect_priority = 8;
@@ -93,10 +106,7 @@ class o_gun_pickup : public o_health_pickup, public PickupCeremony {
   int my_gun = 1;
 
   void on_create() override;
-  void on_timer(int n) override;
-  void on_frame() override;
   void on_destroy() override;
-  void on_draw() override;
   void on_player(o_player& player);
 };
 

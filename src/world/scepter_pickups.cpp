@@ -44,18 +44,6 @@ void o_scepter_pickup::on_player(o_player& player) {
   ceremony_store_level(g, target_level);
 }
 
-void o_scepter_pickup::on_timer(int n) {
-  if (n == timer_zoom) ceremony_zoom_over(game(), *this);
-}
-
-void o_scepter_pickup::on_frame() {
-  if (!collected) {
-    o_health_pickup::on_frame();
-    return;
-  }
-  ceremony_frame(*this, *this, true);
-}
-
 void o_scepter_pickup::scepter_destroy() {
   Game& g = game();
   set_game_steam_achievement(g, "GET_FIRST_SCEPTER");
@@ -65,8 +53,6 @@ void o_scepter_pickup::scepter_destroy() {
 }
 
 void o_scepter_pickup::on_destroy() { scepter_destroy(); }
-
-void o_scepter_pickup::on_draw() { draw_self(); }
 
 void o_scepter_pickup_quessa::on_create() {
   o_scepter_pickup::on_create();
@@ -78,7 +64,7 @@ void o_scepter_pickup_quessa::on_timer(int n) {
     world().destroy(*this);
     return;
   }
-  o_scepter_pickup::on_timer(n);
+  CeremonyItem::on_timer(n);
 }
 
 void o_scepter_pickup_quessa::on_player(o_player& player) {
@@ -88,15 +74,6 @@ void o_scepter_pickup_quessa::on_player(o_player& player) {
   g.audio.play("a_music_jingle", jingle_priority);
   start_ceremony(player);
   g.create<o_quessa_scepter>(x - thief_start, y, "Enemies").inst = id();
-}
-
-void o_scepter_pickup_quessa::on_frame() {
-  if (!collected) {
-    o_health_pickup::on_frame();
-    return;
-  }
-  // The thief's bubble hands the player back.
-  ceremony_frame(*this, *this, false);
 }
 
 void o_scepter_pickup_quessa::on_destroy() {

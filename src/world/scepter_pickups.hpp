@@ -10,7 +10,7 @@ class o_player;
 
 // The story item that moves the chapters forward: the pickup ceremony, the chapter saved and
 // the level's car freed at the touch. It keeps no done flag: it stands again on every visit.
-class o_scepter_pickup : public o_health_pickup, public PickupCeremony {
+class o_scepter_pickup : public CeremonyItem {
  public:
   static constexpr std::string_view type_name = "o_scepter_pickup";
   static constexpr double default_target_level = 2;
@@ -18,10 +18,7 @@ class o_scepter_pickup : public o_health_pickup, public PickupCeremony {
   static constexpr double collect_pitch = 1.4;
 
   void on_create() override;
-  void on_timer(int n) override;
-  void on_frame() override;
   void on_destroy() override;
-  void on_draw() override;
   void on_player(o_player& player);
 
  protected:
@@ -41,9 +38,11 @@ class o_scepter_pickup_quessa : public o_scepter_pickup {
 
   void on_create() override;
   void on_timer(int n) override;
-  void on_frame() override;
   void on_destroy() override;
   void on_player(o_player& player);
+
+ protected:
+  bool hands_back_player() const override { return false; }  // the thief's bubble does
 };
 
 // A decoy that bobs like a scepter: a boss knocks it away; the player takes it as health.
