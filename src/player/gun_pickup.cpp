@@ -183,6 +183,7 @@ void CeremonyItem::on_draw() { draw_self(); }
 void o_gun_pickup::on_create() {
   o_health_pickup::on_create();
   if (destroyed()) return;
+  sprite = game().sprites.find("s_gun_pickup");
   my_gun = 1;
   target_level = 1;
   frame = 0;
