@@ -109,9 +109,9 @@ TEST_F(Hazards, TheSpawnersSawsStartOneFrameInAndStopAtTheEnd) {
 // spike's does; its blade turns 7 degrees a frame over a swaying body.
 TEST_F(Hazards, ASawSpendsBulletsAndHurtsThePlayer) {
   auto& saw = make<o_saw>(300, 200);
-  auto& shot = still_bullet(300, 200);
+  const rt::InstanceId shot = still_bullet(300, 200).id();
   h.step();
-  EXPECT_TRUE(shot.destroyed());
+  EXPECT_EQ(game.find(shot), nullptr);
   EXPECT_EQ(plays("a_bullet_shot_spiker"), 1);
   EXPECT_FALSE(saw.destroyed());
   EXPECT_DOUBLE_EQ(saw.ang, 7);
@@ -210,17 +210,19 @@ TEST_F(Hazards, AScreenCreatureOutrunsItsHitPointsAndLeavesPastTheRoom) {
   h.step(3);
   EXPECT_LT(creature.hp, 0);
   EXPECT_FALSE(creature.destroyed());
+  const rt::InstanceId runner = creature.id();
   h.step(30);  // 100 - 9 × 33 = -197
-  EXPECT_FALSE(creature.destroyed());
+  EXPECT_NE(game.find(runner), nullptr);
   h.step();
-  EXPECT_TRUE(creature.destroyed());
+  EXPECT_EQ(game.find(runner), nullptr);
 
   auto& rocket = make<o_rocket>(600, 300);
   rocket.hp = 200;
   auto& rammer = make<o_enemy_grelm_screen>(600, 300, "Enemies");
   rammer.hsp = 0;
+  const rt::InstanceId rammer_id = rammer.id();
   h.step();
-  EXPECT_TRUE(rammer.destroyed());
+  EXPECT_EQ(game.find(rammer_id), nullptr);
   EXPECT_EQ(rocket.hp, 199);
 }
 
@@ -256,12 +258,14 @@ TEST_F(Hazards, HangingStalactitesDripAndAllBreakIntoPieces) {
   EXPECT_LE(next, 360);
 
   const double tip_half = hanging.sprite_height() / 2.0;
-  for (int i = 0; i < hanging.sprite_frames(); ++i) {
+  const rt::InstanceId hanging_id = hanging.id();
+  const int hits = hanging.sprite_frames();
+  for (int i = 0; i < hits; ++i) {
     still_bullet(200, 100 + tip_half);
     h.step();
   }
   h.step();
-  EXPECT_TRUE(hanging.destroyed());
+  EXPECT_EQ(game.find(hanging_id), nullptr);
   EXPECT_EQ(game.count<o_puff_effect>(), 1);
   const rt::SpriteId piece = game.sprites.find("s_stalaktyt_destroyed");
   int pieces = 0;
