@@ -19,18 +19,6 @@ namespace {
 class Decoration : public test::WorldRoom {
  protected:
   std::string look(const rt::Instance& in) const { return game.sprites.get(in.sprite)->name; }
-  int plays(const std::string& name) const {
-    int n = 0;
-    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
-    return n;
-  }
-  o_bullet& still_bullet(double x, double y) {
-    auto& b = make<o_bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    return b;
-  }
 };
 
 // Without the swamp marker the trees decoration never shows a mushroom, with it never a tree.

@@ -18,18 +18,6 @@ namespace {
 
 class Hazards : public test::WorldRoom {
  protected:
-  int plays(const std::string& name) const {
-    int n = 0;
-    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
-    return n;
-  }
-  o_bullet& still_bullet(double x, double y) {
-    auto& b = make<o_bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    return b;
-  }
   // Enters a room of the placements, each with its settings written as a room writes them.
   void enter_with(std::vector<std::pair<rt::Placement, std::string>> placed) {
     std::vector<rt::Placement> list;

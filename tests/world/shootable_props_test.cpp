@@ -19,19 +19,6 @@ namespace {
 
 class Props : public test::WorldRoom {
  protected:
-  template <typename Bullet = o_bullet>
-  Bullet& still_bullet(double x, double y) {
-    auto& b = make<Bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    return b;
-  }
-  int plays(const std::string& name) const {
-    int n = 0;
-    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
-    return n;
-  }
   int grass_shots() const { return plays("a_player_shot_grass0") + plays("a_player_shot_grass1"); }
   std::string look(const rt::Instance& in) const { return game.sprites.get(in.sprite)->name; }
 };

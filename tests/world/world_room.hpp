@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 
@@ -47,6 +48,21 @@ class WorldRoom : public ::testing::Test {
     return p;
   }
   std::vector<rt::DrawCmd> draws() const { return game.draw.commands_for(rt::Target::world); }
+  // A bullet that stands where it is put, as if it had just flown there.
+  template <typename Bullet = o_bullet>
+  Bullet& still_bullet(double x, double y) {
+    auto& b = make<Bullet>(x, y, "Bullets");
+    b.x = x;
+    b.y = y;
+    b.set_speed(0);
+    return b;
+  }
+  // How often a sound has started so far.
+  int plays(std::string_view name) const {
+    int n = 0;
+    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
+    return n;
+  }
 };
 
 }  // namespace test
