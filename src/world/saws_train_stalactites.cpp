@@ -159,9 +159,8 @@ void o_stalaktyt::on_timer(int n) {
 // Replaces the block base's chunks.
 void o_stalaktyt::on_destroy() {
   Game& g = game();
-  constexpr int pieces_low = 2, pieces_high = 4;
-  g.create<o_puff_effect>(x, y, "Effects");
   const double at_y = hanging() ? y + sprite_height() / 2.0 : y - sprite_height() / 2.0;
+  g.create<o_puff_effect>(x, at_y, "Effects");
   const rt::SpriteId broken = g.sprites.find("s_stalaktyt_destroyed");
   const int count = g.random.int_range(pieces_low, pieces_high);
   for (int i = 0; i < count; ++i) g.create<o_grass_destroy>(x, at_y, "Effects").sprite = broken;

@@ -106,6 +106,7 @@ class o_stalaktyt : public o_game_object_parent {
   static constexpr double next_low = 3 * 60, next_high = 6 * 60;
   static constexpr double drip_above_tip = 5;
   static constexpr double drop_scale_low = 0.8, drop_scale_high = 1.2;
+  static constexpr int pieces_low = 2, pieces_high = 4;
 
   o_stalaktyt() : o_game_object_parent("s_stalaktyt") {}
   void on_create() override;

@@ -254,10 +254,15 @@ TEST_F(Hazards, HangingStalactitesDripAndAllBreakIntoPieces) {
   }
   h.step();
   EXPECT_EQ(game.find(hanging_id), nullptr);
-  EXPECT_EQ(game.count<o_puff_effect>(), 1);
+  ASSERT_EQ(game.count<o_puff_effect>(), 1);
+  EXPECT_DOUBLE_EQ(game.first<o_puff_effect>()->y, 100 + tip_half);
   const rt::SpriteId piece = game.sprites.find("s_stalaktyt_destroyed");
   int pieces = 0;
-  game.each<o_grass_destroy>([&](o_grass_destroy& d) { pieces += d.sprite == piece ? 1 : 0; });
+  game.each<o_grass_destroy>([&](o_grass_destroy& d) {
+    if (d.sprite != piece) return;
+    ++pieces;
+    EXPECT_NEAR(d.ystart, 100 + tip_half, 1e-9);
+  });
   EXPECT_GE(pieces, 2);
   EXPECT_LE(pieces, 4);
   EXPECT_FALSE(standing.destroyed());
