@@ -199,4 +199,29 @@ TEST_F(Decoration, TheFactoryPipeBlowsBubblesInTheAirAndItsBirdSwings) {
   EXPECT_FALSE(pipe.destroyed());
 }
 
+// The television's screen rides the bobbing set 3 px in and 6 down; at its change it shows the
+// transition for 0.6 s, then a programme for 3 to 6 s. The TV's light stays where it was made.
+TEST_F(Decoration, TheTelevisionsScreenRidesAlongAndChangesThroughATransition) {
+  auto& tv = make<o_tv_city>(300, 200);
+  ASSERT_EQ(game.count<o_tv_city_screen>(), 1);
+  o_tv_city_screen& screen = *game.first<o_tv_city_screen>();
+  EXPECT_EQ(screen.creator, tv.id());
+  const rt::Instance* light = game.find(tv.light);
+  ASSERT_NE(light, nullptr);
+  const double light_y = light->y;
+  h.step(30);
+  EXPECT_NE(tv.y, 200);
+  EXPECT_NEAR(screen.x, tv.x + 3, 1e-9);
+  EXPECT_NEAR(screen.y, tv.y + 6, 1e-9);
+  EXPECT_EQ(light->y, light_y);
+  screen.timer[o_tv_city_screen::timer_change] = 1;
+  h.step();
+  EXPECT_EQ(look(screen), "s_screen_transition_city");
+  EXPECT_EQ(screen.timer[o_tv_city_screen::timer_change], 36);
+  h.step(36);
+  EXPECT_NE(look(screen), "s_screen_transition_city");
+  EXPECT_GE(screen.timer[o_tv_city_screen::timer_change], 3 * 60 - 1);
+  EXPECT_LE(screen.timer[o_tv_city_screen::timer_change], 6 * 60);
+}
+
 }  // namespace
