@@ -254,8 +254,9 @@ TEST_F(Hazards, HangingStalactitesDripAndAllBreakIntoPieces) {
   }
   h.step();
   EXPECT_EQ(game.find(hanging_id), nullptr);
-  ASSERT_EQ(game.count<o_puff_effect>(), 1);
-  EXPECT_DOUBLE_EQ(game.first<o_puff_effect>()->y, 100 + tip_half);
+  int puffs = 0;  // the hits' chunks may leave puffs of their own elsewhere
+  game.each<o_puff_effect>([&](o_puff_effect& puff) { puffs += puff.x == 200 && puff.y == 100 + tip_half ? 1 : 0; });
+  EXPECT_EQ(puffs, 1);
   const rt::SpriteId piece = game.sprites.find("s_stalaktyt_destroyed");
   int pieces = 0;
   game.each<o_grass_destroy>([&](o_grass_destroy& d) {
