@@ -54,12 +54,16 @@
 #include "ui/menu_manager.hpp"
 #include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
+#include "ui/credits.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
 #include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
+#include "world/collectibles.hpp"
+#include "world/health_pickup.hpp"
+#include "world/upgrade_stations.hpp"
 #include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
 #include "world/fire_effects.hpp"
@@ -131,6 +135,9 @@ void compose_game(Game& game) {
   register_screenshot(game);
   register_coins(game);
   register_chest(game);
+  register_collectibles(game);
+  register_health_pickup(game);
+  register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);
   register_screen_creatures(game);
@@ -139,6 +146,7 @@ void compose_game(Game& game) {
   register_story(game);
   register_menu_manager(game);
   register_pause_menu(game);
+  register_credits(game);
   register_console_support(game);
   register_switch_input(game);
   register_sparks_lights(game);

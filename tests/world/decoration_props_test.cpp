@@ -76,13 +76,13 @@ TEST_F(Decoration, TwoBulletsOnTheStreetSignInOneFrameBreakItOnce) {
   h.step();
   EXPECT_EQ(look(sign), "s_sign_city_off");
   EXPECT_FALSE(first.destroyed());
-  EXPECT_EQ(plays("a_player_shot_grass0") + plays("a_player_shot_grass1"), 1);
+  EXPECT_EQ(started("a_player_shot_grass0") + started("a_player_shot_grass1"), 1);
   EXPECT_EQ(game.count<o_puff_effect>(), 1);
   int pieces = 0;
   game.each<o_grass_destroy>([&](o_grass_destroy& d) { pieces += look(d) == "s_sign_city_part" ? 1 : 0; });
   EXPECT_EQ(pieces, 1);
   h.step();
-  EXPECT_EQ(plays("a_player_shot_grass0") + plays("a_player_shot_grass1"), 1);
+  EXPECT_EQ(started("a_player_shot_grass0") + started("a_player_shot_grass1"), 1);
 }
 
 // The sign speaks its text once when the player comes within 64 px, in a bubble on "Enemies"

@@ -100,7 +100,7 @@ TEST_F(Hazards, ASawSpendsBulletsAndHurtsThePlayer) {
   const rt::InstanceId shot = still_bullet(300, 200).id();
   h.step();
   EXPECT_EQ(game.find(shot), nullptr);
-  EXPECT_EQ(plays("a_bullet_shot_spiker"), 1);
+  EXPECT_EQ(started("a_bullet_shot_spiker"), 1);
   EXPECT_FALSE(saw.destroyed());
   EXPECT_DOUBLE_EQ(saw.ang, 7);
 
@@ -161,11 +161,11 @@ TEST_F(Hazards, AWarningBeepsThenReleasesFiveOrSixCreaturesAlongItsLane) {
   EXPECT_TRUE(on_screen);
   for (const rt::DrawCmd& c : draws()) EXPECT_NE(c.sprite, look) << "nothing in the world";
   h.step(88);
-  EXPECT_EQ(plays("a_alert"), 9);
-  EXPECT_EQ(plays("a_lady_explode"), 0);
+  EXPECT_EQ(started("a_alert"), 9);
+  EXPECT_EQ(started("a_lady_explode"), 0);
   EXPECT_EQ(game.count<o_enemy_grelm_screen>(), 0);
   h.step();
-  EXPECT_EQ(plays("a_lady_explode"), 1);
+  EXPECT_EQ(started("a_lady_explode"), 1);
   std::vector<rt::InstanceId> seen;
   for (int i = 0; i < 40 && game.find(sign_id); ++i) {
     const double view_x = game.view.x;
@@ -183,7 +183,7 @@ TEST_F(Hazards, AWarningBeepsThenReleasesFiveOrSixCreaturesAlongItsLane) {
   EXPECT_EQ(game.find(sign_id), nullptr);
   EXPECT_GE(seen.size(), 5u);
   EXPECT_LE(seen.size(), 6u);
-  EXPECT_EQ(plays("a_alert"), 9);
+  EXPECT_EQ(started("a_alert"), 9);
 }
 
 // A screen creature runs on by `hsp`; shots wear its 8 HP below 0 without killing it; it is

@@ -57,10 +57,16 @@ class WorldRoom : public ::testing::Test {
     b.set_speed(0);
     return b;
   }
-  // How often a sound has started so far.
-  int plays(std::string_view name) const {
+  // One frame with the key pressed in it.
+  void press(int key) {
+    game.keyboard.key_down(key);
+    h.step();
+    game.keyboard.key_up(key);
+  }
+  // Sounds of this name started so far.
+  int started(std::string_view sound) const {
     int n = 0;
-    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
+    for (const rt::PlayRecord& r : game.audio.started()) n += r.name == sound ? 1 : 0;
     return n;
   }
 };
