@@ -57,6 +57,15 @@ class WorldRoom : public ::testing::Test {
     b.set_speed(0);
     return b;
   }
+  // A pistol bullet standing still on the point, flying (for what it hits) in the direction.
+  o_bullet_player_parent& still_bullet(double x, double y, double damage, double direction = 0,
+                                       bool invincible = false) {
+    auto& b = still_bullet<o_bullet>(x, y);
+    b.set_direction(direction);
+    b.damage = damage;
+    b.invincible = invincible;
+    return b;
+  }
   // One frame with the key pressed in it.
   void press(int key) {
     game.keyboard.key_down(key);
