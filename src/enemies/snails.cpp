@@ -5,8 +5,6 @@
 
 #include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
-#include "world/fire_effects.hpp"
-#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 
@@ -23,10 +21,6 @@ constexpr double wall_look = 2;
 constexpr double edge_ahead = 14, edge_drop = 4;
 constexpr double roll_wall_gap = 3;
 constexpr double roll_step = 1.5;  // twice a frame
-constexpr int glow_col = 8388736;  // purple
-constexpr double glow_intensity = 0.3, glow_margin = 2;
-constexpr int flame_every = 5;
-constexpr double flame_speed_low = 1, flame_speed_high = 2.5;
 constexpr int glob_every = 60;
 constexpr double glob_rise = 6;
 constexpr double glob_direction = 100, glob_fan = 20, glob_spread = 6;
@@ -100,7 +94,7 @@ void Snail::start_as(std::string_view look, double start_hp, double crawl_speed)
 
 void Snail::on_kind_create() {
   start_as("s_enemy_mover", plain_hp, plain_speed);
-  light = light_on(*this, -1, glow_col, glow_intensity, false, std::abs(sprite_width() * xscale) + glow_margin);
+  light = purple_glow(*this);
 }
 
 void Snail::on_frame() {
@@ -114,24 +108,11 @@ void Snail::on_frame() {
   after_state();
 }
 
-void Snail::after_state() {
-  Game& game = this->game();
-  if (rt::Instance* lamp = game.find(light)) {
-    lamp->x = x;
-    lamp->y = y;
-  }
-  count += 1;
-  if (count < flame_every) return;
-  count = 0;
-  auto& flame = game.create<o_surgeon_fire>(x, y, "Objects");
-  flame.dir = game.random.range(0, 360);
-  flame.spd = game.random.range(flame_speed_low, flame_speed_high);
-}
+void Snail::after_state() { glow_and_flames(*this, light, count); }
 
 void Snail::on_destroy() {
   o_enemy_parent::on_destroy();
-  if (rt::Instance* lamp = game().find(light)) lamp->destroy();
-  light = rt::noone;
+  put_out(*this, light);
 }
 
 void o_enemy_mover_final::on_kind_create() { start_as("s_enemy_mover_final", final_hp, final_speed); }

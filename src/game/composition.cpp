@@ -29,7 +29,9 @@
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
 #include "enemies/crawlers.hpp"
+#include "enemies/flyers.hpp"
 #include "enemies/hider.hpp"
+#include "enemies/jumpers.hpp"
 #include "enemies/knight.hpp"
 #include "enemies/shooter_dragon.hpp"
 #include "enemies/snails.hpp"
@@ -108,6 +110,8 @@ void compose_game(Game& game) {
   register_snails(game);
   register_crawlers(game);
   register_hider(game);
+  register_jumpers(game);
+  register_flyers(game);
   register_shooter_dragon(game);
   register_brute(game);
   register_chargers(game);

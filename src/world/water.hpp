@@ -11,6 +11,16 @@ class o_water : public GameObject {
   void on_create() override;
 };
 
+// Water that rises and falls as one block; it counts as water for every test of `o_water`.
+// Riders move by its `spd` while it is `moving`.
+class o_water_moving : public o_water {
+ public:
+  static constexpr std::string_view type_name = "o_water_moving";
+
+  bool moving = false;
+  double spd = 0;  // px per frame, negative while rising
+};
+
 // A small bubble a killed fish leaves: it drifts as its maker threw it, out of water too, and
 // fades once its short life is over.
 class o_bubble_water_fish : public GameObject {
