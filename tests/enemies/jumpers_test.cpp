@@ -172,6 +172,14 @@ TEST(Frog, ALeapWithoutAPlayerLandsInPlace) {
 
 // --- Swimmer -------------------------------------------------------------------------
 
+// A swimmer created at a point, its first frame run.
+template <typename Room>
+Swimmer& put_swimmer(Room& r, double x, double y) {
+  auto& s = r.game.template create<Swimmer>(x, y, "Enemies");
+  r.step();
+  return s;
+}
+
 // A pool on the floor: water from x 400 to 880, its surface at 224, banks of solid ground at
 // the same height on both sides.
 struct PoolRoom : WalkerRoom {
@@ -181,11 +189,7 @@ struct PoolRoom : WalkerRoom {
     lay("o_solid", 336, surface, 4, 6);
     lay("o_solid", 880, surface, 4, 6);
   }
-  Swimmer& swimmer_at(double x, double y) {
-    auto& s = game.create<Swimmer>(x, y, "Enemies");
-    step();
-    return s;
-  }
+  Swimmer& swimmer_at(double x, double y) { return put_swimmer(*this, x, y); }
 };
 
 // The states: a lunge up near the surface leaves the water and falls back in; deep down the
@@ -293,6 +297,23 @@ TEST(Swimmer, SwimsAndTurnsAtWalls) {
   r.step(8);
   EXPECT_EQ(s.xscale, -1);
   EXPECT_LE(s.box().right, 880);
+}
+
+// It rides moving water by the water's speed, only while that water moves.
+TEST(Swimmer, RidesMovingWaterWhileItMoves) {
+  for (const bool moving : {false, true}) {
+    SCOPED_TRACE(moving);
+    WalkerRoom r;
+    r.lay("o_water_moving", 400, 224, 30, 6);
+    r.begin(300);
+    Swimmer& s = put_swimmer(r, 600, 280);
+    auto& water = *r.game.first<o_water_moving>();
+    water.moving = moving;
+    water.spd = -0.5;
+    const double y = s.y;
+    r.step(4);
+    EXPECT_DOUBLE_EQ(s.y, moving ? y - 2 : y);
+  }
 }
 
 // Beyond its sight it is frozen: not even a killed one is removed until the player comes back.
