@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/shared_helpers.hpp"
-#include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -23,9 +22,7 @@ constexpr double rest_fall_add = 0.25;
 constexpr double fall_boost = 1.5;  // it falls faster than it rose
 constexpr int frog_priority = 4;
 constexpr int globs = 4;
-constexpr double glob_rise = 6;
-constexpr double glob_direction = 120, glob_fan = 6, glob_spread = 6;
-constexpr double glob_gravity_low = 0.15, glob_gravity_high = 0.23;
+constexpr double glob_direction = 120, glob_fan = 6;
 
 // Swimmer.
 constexpr double swimmer_hp = 8;
@@ -196,13 +193,7 @@ void o_enemy_jumper_final::on_kind_create() {
 }
 
 void o_enemy_jumper_final::on_leap() {
-  // Up and to the left whichever way it leaps.
-  Game& game = this->game();
-  for (int i = 0; i < globs; ++i) {
-    auto& glob = game.create<o_enemy_knight_bullet>(x, y - glob_rise, "Bullets");
-    glob.set_direction(glob_direction - glob_fan * i + game.random.range(-glob_spread, glob_spread));
-    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
-  }
+  lob_globs(*this, globs, glob_direction, glob_fan);  // up and to the left whichever way it leaps
 }
 
 void o_enemy_jumper_final::on_destroy() { o_enemy_parent::on_destroy(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
@@ -22,9 +21,8 @@ constexpr double edge_ahead = 14, edge_drop = 4;
 constexpr double roll_wall_gap = 3;
 constexpr double roll_step = 1.5;  // twice a frame
 constexpr int glob_every = 60;
-constexpr double glob_rise = 6;
-constexpr double glob_direction = 100, glob_fan = 20, glob_spread = 6;
-constexpr double glob_gravity_low = 0.15, glob_gravity_high = 0.23;
+constexpr int globs = 2;
+constexpr double glob_direction = 100, glob_fan = 20;
 
 // Lifts the snail while a solid covers the point just above its middle's foot, by at most
 // the room's height so a snail buried in a solid cannot hold the frame.
@@ -121,12 +119,7 @@ void o_enemy_mover_final::before_state() {
   if (state != roll) return;
   count += 1;
   if (static_cast<int>(count) % glob_every != 0) return;
-  Game& game = this->game();
-  for (int i = 0; i < 2; ++i) {
-    auto& glob = game.create<o_enemy_knight_bullet>(x, y - glob_rise, "Bullets");
-    glob.set_direction(glob_direction - glob_fan * i + game.random.range(-glob_spread, glob_spread));
-    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
-  }
+  lob_globs(*this, globs, glob_direction, glob_fan);
 }
 
 void o_enemy_mover_final::on_destroy() { o_enemy_parent::on_destroy(); }

@@ -16,6 +16,8 @@ constexpr int probe_every = 10;
 constexpr int fan_globs = 6;
 constexpr double fan_right = 82, fan_left = 98, fan_step = 4;
 constexpr double glob_gravity_low = 0.1, glob_gravity_high = 0.2;
+constexpr double lob_rise = 6, lob_spread = 6;
+constexpr double lob_gravity_low = 0.15, lob_gravity_high = 0.23;
 constexpr int glow_col = 8388736;  // purple
 constexpr double glow_intensity = 0.3, glow_margin = 2;
 constexpr int flame_every = 5;
@@ -114,6 +116,15 @@ void throw_glob_fan(GameObject& thrower, double side, const std::function<rt::Po
     auto& glob = game.create<o_enemy_knight_bullet>(p.x, p.y, "Bullets");
     glob.set_direction(side == 1 ? fan_right - fan_step * i : fan_left + fan_step * i);
     glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
+  }
+}
+
+void lob_globs(GameObject& thrower, int count, double first, double step) {
+  Game& game = thrower.game();
+  for (int i = 0; i < count; ++i) {
+    auto& glob = game.create<o_enemy_knight_bullet>(thrower.x, thrower.y - lob_rise, "Bullets");
+    glob.set_direction(first - step * i + game.random.range(-lob_spread, lob_spread));
+    glob.gravity = game.random.range(lob_gravity_low, lob_gravity_high);
   }
 }
 

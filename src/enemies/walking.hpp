@@ -67,5 +67,9 @@ void glow_and_flames(GameObject& self, rt::InstanceId light, double& count);
 // Puts the glow out with its owner.
 void put_out(GameObject& self, rt::InstanceId& light);
 
+// Fire globs lobbed from 6 px above the thrower on "Bullets": the i-th toward `first` − `step` × i,
+// give or take 6 degrees, with a gravity of 0.15 to 0.23.
+void lob_globs(GameObject& thrower, int count, double first, double step);
+
 // A sound at a random pitch within the range.
 void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high);
