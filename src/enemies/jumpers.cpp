@@ -62,6 +62,7 @@ void Frog::start_as(std::string_view idle, std::string_view leap, double start_h
   idle_look_ = world().sprites.find(idle);
   leap_look_ = world().sprites.find(leap);
   squash_sound_ = game().audio.find("a_frog_squash");
+  jump_sound_ = game().audio.find("a_frog_jump");
   sprite = idle_look_;
   max_hp = hp = start_hp;
   state = ground;
@@ -173,7 +174,7 @@ void Frog::on_animation_end() {
     yspeed = -std::abs(2 * xspeed);
   }
   flat_squash(*this);
-  game().audio.play("a_frog_jump", frog_priority);
+  game().audio.play(jump_sound_, frog_priority);
   move<o_solid>();
   state = air;
 }

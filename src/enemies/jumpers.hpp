@@ -50,7 +50,7 @@ class o_enemy_jumper : public o_enemy_parent {
   void air_step();
   void squat();
   rt::SpriteId idle_look_ = rt::no_sprite, leap_look_ = rt::no_sprite;
-  rt::SoundId squash_sound_ = rt::no_sound;
+  rt::SoundId squash_sound_ = rt::no_sound, jump_sound_ = rt::no_sound;
 };
 
 // The tougher frog: twice as fast and high, no glow, and it spits four fire globs up to the
