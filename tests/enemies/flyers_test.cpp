@@ -204,17 +204,18 @@ TEST(BarrelDrone, TheBarrelOnEveryWayADroneEnds) {
     WalkerRoom r;
     if (c.end == End::spiked) r.lay("o_spike", 592, 184, 1, 1);
     r.begin(40);
-    BarrelDrone& d = flyer<BarrelDrone>(r, 600);
-    const rt::InstanceId id = d.id(), barrel = d.barrel;
+    auto& d = r.game.create<BarrelDrone>(600, fly_y, "Enemies");
+    const rt::InstanceId id = d.id(), barrel = d.barrel;  // `d` is not read once frames have run
+    const double stamina = r.player().stamina = 0;
+    const std::size_t from = r.sounds_so_far();
+    if (c.end == End::removed) d.destroy();
+    r.step();
     if (c.end == End::killed_as_drone) {
       r.player().x = 600;
       r.step();
       r.player().x = 40;
     }
-    const double stamina = r.player().stamina = 0;
-    const std::size_t from = r.sounds_so_far();
     if (c.end == End::killed || c.end == End::killed_as_drone) r.game.find_as<o_enemy_parent>(id)->hp = 0;
-    if (c.end == End::removed) d.destroy();
     r.step(2);
     EXPECT_EQ(r.game.find(id), nullptr);
     const auto* left = r.game.find_as<o_fire_barrel>(barrel);
