@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/boss_playground.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
 #include "bosses/skelvin/skelvin_tentacles.hpp"
@@ -63,6 +64,9 @@
 #include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
+#include "world/collectibles.hpp"
+#include "world/health_pickup.hpp"
+#include "world/upgrade_stations.hpp"
 #include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
 #include "world/fire_effects.hpp"
@@ -134,6 +138,9 @@ void compose_game(Game& game) {
   register_screenshot(game);
   register_coins(game);
   register_chest(game);
+  register_collectibles(game);
+  register_health_pickup(game);
+  register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);
   register_screen_creatures(game);
@@ -156,6 +163,7 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
+  register_boss_playground(game);
   register_ability_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");

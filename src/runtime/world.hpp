@@ -77,6 +77,7 @@ class World {
   }
   // Runs the destruction event at once; from then on no query or event finds the instance.
   void destroy(Instance& instance);
+  void remove_without_event(Instance& instance);
 
   // Turns an instance into another kind in place: the old kind's destruction event runs, then
   // the new kind takes over everything the runtime keeps (id, position, motion, timers, look,
