@@ -26,5 +26,8 @@ void o_bubble_water_fish::on_frame() {
 
 void register_water(Game& game) {
   game.types.add<o_water, rt::Instance>();
+  game.types.add<o_water_moving, o_water>()
+      .field("moving", &o_water_moving::moving)
+      .field("spd", &o_water_moving::spd);
   game.types.add<o_bubble_water_fish, rt::Instance>().field("popping", &o_bubble_water_fish::popping);
 }

@@ -11,6 +11,15 @@ class o_water : public GameObject {
   void on_create() override;
 };
 
+// Water that rises and sinks on a timed cycle; its riders move by `spd` while it is `moving`.
+class o_water_moving : public o_water {
+ public:
+  static constexpr std::string_view type_name = "o_water_moving";
+
+  bool moving = false;  // true while it travels
+  double spd = 0;       // px a frame, negative while rising
+};
+
 // A small bubble a killed fish leaves: it drifts as its maker threw it, out of water too, and
 // fades once its short life is over.
 class o_bubble_water_fish : public GameObject {
