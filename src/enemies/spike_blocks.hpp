@@ -8,13 +8,13 @@ class o_bullet_player_parent;
 class o_water_moving;
 
 // The solid core a spike block carries: the player stands on it, and is crushed between it
-// and other ground. Its block moves it; it is drawn with the block.
+// and other ground. Its block moves it.
 class o_enemy_spiker_collider : public o_solid {
  public:
   static constexpr std::string_view type_name = "o_enemy_spiker_collider";
   static constexpr double core_scale = 0.7;
 
-  o_enemy_spiker_collider() : o_solid("s_enemy_spiker_collider", false) {}
+  o_enemy_spiker_collider() : o_solid("s_enemy_spiker_collider") {}
   void on_create() override;
 };
 
