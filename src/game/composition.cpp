@@ -38,6 +38,7 @@
 #include "enemies/shooter_dragon.hpp"
 #include "enemies/snails.hpp"
 #include "enemies/spawn_trigger.hpp"
+#include "enemies/patients.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "enemies/surgeon_chase.hpp"
 #include "enemies/tentacle_chase.hpp"
@@ -113,6 +114,7 @@ void compose_game(Game& game) {
   register_gallery_enemies(game);
   register_enemy_bullets(game);
   register_spike_blocks(game);
+  register_patients(game);
   register_chase_giant(game);
   register_chase_set_pieces(game);
   register_knight(game);
