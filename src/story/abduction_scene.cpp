@@ -5,7 +5,6 @@
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
 #include "core/music.hpp"
-#include "core/save_keys.hpp"
 #include "player/player.hpp"
 #include "player/player_animation.hpp"
 #include "story/scene_idioms.hpp"
@@ -61,9 +60,7 @@ void o_npc_grelm_citizen::on_create() {
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_grelm_citizen");
   destroy = false;
-  key = save_data_get_key(*this);
-  const o_game_manager* manager = game().first<o_game_manager>();
-  save_data = manager && manager->room_save_data.get_bool(key, false);
+  save_data = run_flag(*this, key);
   take_pages(save_data ? citizen_after_pages : citizen_first_pages, *this);
 }
 
@@ -83,9 +80,7 @@ void o_npc_grelm_citizen::start_scene() {
   Game& g = game();
   request_music(g, rt::no_sound, music_fade_ms);
   destroy = true;
-  if (!save_data) {
-    if (o_game_manager* manager = g.first<o_game_manager>()) manager->room_save_data.set(key, true);
-  }
+  if (!save_data) store_run_flag(g, key);
   if (o_player* p = player()) p->state = o_player::state_immovable;
 }
 

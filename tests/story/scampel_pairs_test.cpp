@@ -46,9 +46,24 @@ class ScampelPairs : public test::StoryRoom {
     std::sort(at.begin(), at.end());
     return at;
   }
-  template <typename T>
-  void clear() {
-    game.each<T>([](T& in) { in.destroy(); });
+  // Everything a case may leave behind but the player, which goes back to the far left.
+  void next_case(o_player& p) {
+    game.each<o_npc_parent>([](o_npc_parent& in) { in.destroy(); });
+    for (const ScampelPair& pair : scampel_pairs()) {
+      game.each_of(game.types.id(pair.second), [](rt::Instance& in) { in.destroy(); });
+    }
+    game.each<o_enemy_shooter>([](o_enemy_shooter& in) { in.destroy(); });
+    game.each<o_bullet_player_parent>([](o_bullet_player_parent& in) { in.destroy(); });
+    p.x = 40;
+  }
+  // The pair gone with its conversation, unheard, and a shooter standing on each of its places.
+  void expect_unmasked(const ScampelFirst& first, rt::InstanceId bubble, std::string_view second) {
+    EXPECT_FALSE(first.exists());
+    EXPECT_EQ(game.first_named(second), nullptr);
+    EXPECT_EQ(game.find(bubble), nullptr);
+    const std::vector<std::pair<double, double>> both = {{pair_x, pair_y}, {pair_x + second_gap, pair_y}};
+    EXPECT_EQ(shooter_places(), both);
+    EXPECT_EQ(unlocks(), 0);
   }
   long unlocks() const { return std::count(h.store.unlock_calls.begin(), h.store.unlock_calls.end(), unlock); }
   o_bullet_player_parent& still_bullet(double x, double y) {
@@ -79,9 +94,9 @@ TEST_F(ScampelPairs, EachPairStartsItsOwnConversationAsItsTableSays) {
        "scampel_ones_void23", false},
   };
   make<o_hidden_activate>(900, 20);  // the cave's ambush, out of reach
+  o_player& p = far_player();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first));
-    o_player& p = far_player();
     ScampelFirst& first = pair(c.first, c.second);
     ASSERT_EQ(first.page_count(), c.pages);
     EXPECT_EQ(first.my_text.front(), c.first_key);
@@ -112,9 +127,7 @@ TEST_F(ScampelPairs, EachPairStartsItsOwnConversationAsItsTableSays) {
     put_at_gap(p, first, 10);
     h.step(2);
     EXPECT_EQ(bubbles(), 0);
-    game.each_of(game.types.id_of<o_npc_parent>(), [](rt::Instance& in) { in.destroy(); });
-    game.each_of(game.types.id(c.second), [](rt::Instance& in) { in.destroy(); });
-    p.destroy();
+    next_case(p);
   }
 }
 
@@ -130,9 +143,9 @@ TEST_F(ScampelPairs, PagesLeaveByTheirOwnTime) {
       {o_npc_scampel_one_void0::type_name, o_npc_scampel_one_void1::type_name, ScampelFirst::eavesdrop_time_on_page},
       {o_npc_scampel_one::type_name, "", o_npc_scampel_one::quick_time_on_page},
   };
+  o_player& p = far_player();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first));
-    o_player& p = far_player();
     TalkNpc* talker = nullptr;
     if (c.second.empty()) {
       talker = &make<o_npc_scampel_one>(pair_x, pair_y);
@@ -163,9 +176,7 @@ TEST_F(ScampelPairs, PagesLeaveByTheirOwnTime) {
     EXPECT_EQ(gone - completed.back(), o_textbox_bubble::close_frames + 1);
     h.step();
     EXPECT_FALSE(talker->speaking);
-    talker->destroy();
-    clear<o_npc_scampel_one_void1>();
-    p.destroy();
+    next_case(p);
   }
   EXPECT_EQ(unlocks(), 1) << "the void pair heard to its end; the lone one unlocks nothing";
 }
@@ -186,9 +197,7 @@ TEST_F(ScampelPairs, TheEndLeavesThePlayersStateAlone) {
     h.step();
     EXPECT_FALSE(first.speaking);
     EXPECT_EQ(p.state, state);
-    first.destroy();
-    clear<o_npc_scampel_one_void1>();
-    p.x = 40;
+    next_case(p);
   }
   EXPECT_EQ(unlocks(), 1);
 }
@@ -197,9 +206,9 @@ TEST_F(ScampelPairs, TheEndLeavesThePlayersStateAlone) {
 // room has no ambush trigger left: at once without one, else in the frame it is touched. Its
 // conversation goes with it, unheard.
 TEST_F(ScampelPairs, TheCavePairTurnsWhenTheAmbushGoesOff) {
+  o_player& p = far_player();
   for (const bool ambush : {false, true}) {
     SCOPED_TRACE(ambush ? "with an ambush" : "no ambush");
-    o_player& p = far_player();
     shooter(pair_x - 10);
     o_enemy_shooter& right = shooter(pair_x + second_gap + 10);
     o_hidden_activate* trigger = ambush ? &make<o_hidden_activate>(200, pair_y - 8) : nullptr;
@@ -214,15 +223,9 @@ TEST_F(ScampelPairs, TheCavePairTurnsWhenTheAmbushGoesOff) {
       p.y = trigger->y;
       h.step();
     }
-    EXPECT_FALSE(first.exists());
-    EXPECT_EQ(game.count<o_npc_scampel_one_cave1>(), 0);
-    EXPECT_EQ(game.find(bubble), nullptr);
-    const std::vector<std::pair<double, double>> expected = {{pair_x, pair_y}, {pair_x + second_gap, pair_y}};
-    EXPECT_EQ(shooter_places(), expected);
+    expect_unmasked(first, bubble, o_npc_scampel_one_cave1::type_name);
     EXPECT_EQ(right.facing, 1);
-    EXPECT_EQ(unlocks(), 0);
-    clear<o_enemy_shooter>();
-    p.destroy();
+    next_case(p);
   }
 }
 
@@ -241,16 +244,10 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
     ASSERT_NE(game.find(bubble), nullptr);
     still_bullet(first.x, first.y);
     h.step();
-    EXPECT_FALSE(first.exists());
-    EXPECT_EQ(game.count<o_npc_scampel_one_city1>(), 0);
-    EXPECT_EQ(game.find(bubble), nullptr);
-    const std::vector<std::pair<double, double>> expected = {{pair_x, pair_y}, {pair_x + second_gap, pair_y}};
-    EXPECT_EQ(shooter_places(), expected);
+    expect_unmasked(first, bubble, o_npc_scampel_one_city1::type_name);
     h.step();
     EXPECT_EQ(unlocks(), 0);
-    clear<o_enemy_shooter>();
-    clear<o_bullet_player_parent>();
-    p.x = 40;
+    next_case(p);
   }
   {
     SCOPED_TRACE("second city speaker shot");
@@ -270,10 +267,7 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
     EXPECT_EQ(shooter_places(), expected);
     h.step(3);
     EXPECT_EQ(b->page_x(1), odd_x);
-    first.destroy();
-    clear<o_enemy_shooter>();
-    clear<o_bullet_player_parent>();
-    p.x = 40;
+    next_case(p);
   }
   {
     SCOPED_TRACE("city trigger");
@@ -284,11 +278,9 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
     p.x = trigger.x + 8;
     p.y = trigger.y + 20;
     h.step();
-    EXPECT_FALSE(first.exists());
+    expect_unmasked(first, rt::noone, o_npc_scampel_one_city1::type_name);
     EXPECT_FALSE(trigger.exists());
-    EXPECT_EQ(shooter_places().size(), 2u);
-    clear<o_enemy_shooter>();
-    p.x = 40;
+    next_case(p);
   }
   {
     SCOPED_TRACE("void pair shot");
@@ -348,11 +340,7 @@ TEST_F(ScampelPairs, AReplayIsAnOrdinaryTalkAndLetsThePlayerGo) {
       h.step();
     }
     EXPECT_EQ(p.state, o_player::state_idle);
-    game.each_of(game.types.id_of<o_npc_parent>(), [](rt::Instance& in) { in.destroy(); });
-    clear<o_npc_scampel_one_city1>();
-    clear<o_enemy_shooter>();
-    clear<o_bullet_player_parent>();
-    p.x = 40;
+    next_case(p);
   }
   EXPECT_EQ(unlocks(), 1);
 }
