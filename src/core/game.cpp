@@ -49,6 +49,7 @@ Game::Game(Setup setup_in) : setup(setup_in) {
 void Game::on_game_restart() {
   global = Globals{};
   bindings = rt::KeyBindings{};
+  touch_controls = TouchControlIds{};
   set_pad_limits(*this);
   view = rt::View{};  // a shake frozen by the pause must not leave the port moved
 }

@@ -71,6 +71,14 @@ struct Globals {
   double sound_volume = 1;
 };
 
+// The phone's touch controls, kept by id as each is made; a stale id finds none.
+struct TouchControlIds {
+  rt::InstanceId joystick = rt::noone;
+  rt::InstanceId joystick_weapon = rt::noone;
+  rt::InstanceId dash_button = rt::noone;
+  std::vector<rt::InstanceId> buttons;  // every touch button, in creation order
+};
+
 // One run of the game: the runtime's world plus the globals, the bindings and the platform.
 class Game : public rt::World {
  public:
@@ -85,6 +93,7 @@ class Game : public rt::World {
   double window_height = rt::screen_height;
   bool window_centre = false;  // centre the window on the screen once; the backend clears it
   std::vector<std::string> code_rooms;  // the rooms built in code rather than read from maps
+  TouchControlIds touch_controls;
 
   // A font from the font folder (or the system's); a missing file is reported when first drawn.
   rt::FontId load_font(const std::string& file, int size);

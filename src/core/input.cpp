@@ -10,10 +10,10 @@ namespace vk = rt::vk;
 constexpr double stick_sideways = 0.1;
 constexpr double stick_vertical = 0.5;
 
-// The control's flags, or all false while no live, active control of that type exists.
+// The control's flags, or all false while the kept control is gone or deactivated.
 template <typename Flags>
-Flags touch_control(const Game& game, std::string_view type_name) {
-  const auto* flags = dynamic_cast<const Flags*>(game.first_named(type_name));
+Flags touch_control(const Game& game, rt::InstanceId id) {
+  const auto* flags = dynamic_cast<const Flags*>(game.find(id));
   return flags ? *flags : Flags{};
 }
 
@@ -44,9 +44,10 @@ void InputVariables::get_input(Game& game) {
     key_change_left = pressed(INPUT_PREV_WEAPON);
   } else {
     // 2. The touch sticks and the dash button; the gun keys as plain keys.
-    const auto stick = touch_control<MovementStickFlags>(game, "o_joystick");
-    const auto fire = touch_control<FireStickFlags>(game, "o_joystick_weapon");
-    const auto dash = touch_control<DashButtonFlags>(game, "o_dash_button");
+    const TouchControlIds& controls = game.touch_controls;
+    const auto stick = touch_control<MovementStickFlags>(game, controls.joystick);
+    const auto fire = touch_control<FireStickFlags>(game, controls.joystick_weapon);
+    const auto dash = touch_control<DashButtonFlags>(game, controls.dash_button);
     key_left = stick.move_left;
     key_right = stick.move_right;
     key_up = fire.hold_up;
@@ -111,13 +112,4 @@ void set_pad_limits(Game& game) {
     game.gamepads.set_axis_dead_zone(slot, game.bindings.dead_zone());
     game.gamepads.set_button_threshold(slot, game.bindings.threshold());
   }
-}
-
-void release_fire_stick(Game& game) {
-  rt::Instance* stick = game.first_named("o_joystick_weapon");
-  if (!stick) return;
-  for (const char* axis : {"joy_x", "joy_y"}) {
-    if (const rt::Field* field = game.types.field(stick->type(), axis)) field->set(*stick, 0.0);
-  }
-  if (auto* flags = dynamic_cast<FireStickFlags*>(stick)) *flags = FireStickFlags{};
 }

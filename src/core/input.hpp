@@ -20,7 +20,8 @@ enum InputAction {
 
 // The flags of the phone's touch controls that get_input reads. Each control carries its
 // set as a base (o_joystick the movement stick's, o_joystick_weapon the fire stick's,
-// o_dash_button the dash button's); a control that is absent or deactivated reads as all false.
+// o_dash_button the dash button's, core/touch_controls.hpp); a control that is absent or
+// deactivated reads as all false.
 struct MovementStickFlags {
   bool move_left = false;
   bool move_right = false;
@@ -67,10 +68,6 @@ struct InputVariables {
   // Refreshes the variables; true when a direction is held.
   bool is_pressing_keys(Game& game);
 };
-
-// Lets go of the phone's fire stick (deflection and flags), so that no shot carries over into
-// what comes next: a room change, the end of a conversation.
-void release_fire_stick(Game& game);
 
 // The pads' axis dead zone and button threshold, set on slots 0 to 3 before the first room.
 constexpr double pad_dead_zone = 0.5;

@@ -20,6 +20,7 @@
 #include "core/player_stats.hpp"
 #include "core/screen_effects.hpp"
 #include "core/switch_input.hpp"
+#include "core/touch_controls.hpp"
 #include "enemies/brute.hpp"
 #include "enemies/chargers.hpp"
 #include "enemies/chase_giant.hpp"
@@ -83,6 +84,7 @@ void compose_game(Game& game) {
   register_player_stats(game);
   register_achievement_manager(game);
   register_generic_controller(game);
+  register_touch_controls(game);
   register_camera(game);
   register_music(game);
   register_screen_effects(game);

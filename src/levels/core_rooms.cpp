@@ -1,10 +1,13 @@
 #include "levels/core_rooms.hpp"
 
 #include "core/game.hpp"
+#include "core/touch_controls.hpp"
 #include "player/player.hpp"
 #include "story/ambient_characters.hpp"
 
 namespace {
+
+void previous_gun_button(rt::Instance& placed) { static_cast<o_change_weapon_button&>(placed).right = false; }
 
 // Where the controllers stand in rm_innit: their positions are part of every settings key,
 // so they never move. They are created in this order: the game manager first, then the
@@ -19,6 +22,16 @@ const rt::Placement innit_controllers[] = {
     {"o_sound_manager", 128, 0, "Instances", 1, 1, 0, nullptr},
     {"o_camera", 224, 0, "Instances", 1, 1, 0, nullptr},
     {"o_generic_controller", 192, 0, "Instances", 1, 1, 0, nullptr},
+    // The phone's controls at their places on the screen. The dispatcher comes before the
+    // buttons, so a touch reaches its button in the frame it lands; the movement stick after the
+    // fire stick, so pushing up while aiming down with the minigun gets the full lift.
+    {"o_mobile_controls", 288, 0, "Instances", 1, 1, 0, nullptr},
+    {"o_joystick_weapon", 560, 280, "Instances", 1, 1, 0, nullptr},
+    {"o_joystick", 80, 280, "Instances", 1, 1, 0, nullptr},
+    {"o_dash_button", 456, 320, "Instances", 1, 1, 0, nullptr},
+    {"o_special_ability_button", 456, 256, "Instances", 1, 1, 0, nullptr},
+    {"o_change_weapon_button", 600, 192, "Instances", 1, 1, 0, nullptr},
+    {"o_change_weapon_button", 528, 192, "Instances", 1, 1, 0, previous_gun_button},
 };
 
 const rt::Placement console_support = {"o_console_support", 256, 0, "Instances", 1, 1, 0, nullptr};

@@ -5,6 +5,7 @@
 #include "bosses/boss_parent.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
 #include "core/shared_helpers.hpp"
+#include "core/touch_controls.hpp"
 #include "enemies/enemy_parent.hpp"
 #include "player/player.hpp"
 #include "world/destructible_blocks.hpp"
@@ -74,8 +75,8 @@ constexpr int hurt_priority = 4;
 constexpr int flame_launch_priority = 2;
 
 // The side the phone's fire stick last aimed at; the player's facing while there is no stick.
-double fire_stick_facing(const rt::World& world, double fallback) {
-  const auto* stick = dynamic_cast<const FireStickFlags*>(world.first_named("o_joystick_weapon"));
+double fire_stick_facing(const Game& game, double fallback) {
+  const auto* stick = game.find_as<o_joystick_weapon>(game.touch_controls.joystick_weapon);
   return stick ? stick->facing : fallback;
 }
 
@@ -125,7 +126,7 @@ void o_bullet_player_parent::apply_phone_side() {
   const o_player* p = player();
   if (!global().runs_on_mobile || !p || key_up || key_down) return;
   const double half = std::abs(p->w() / 2);
-  if (fire_stick_facing(world(), p->facing) >= 0) {
+  if (fire_stick_facing(game(), p->facing) >= 0) {
     set_direction(0);
     facing = 1;
     x = p->x + half - phone_right_inset;

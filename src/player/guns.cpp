@@ -1,5 +1,6 @@
 #include "player/guns.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "core/generic_controller.hpp"
@@ -47,16 +48,20 @@ int previous_gun(const OwnedGuns& owned, int gun) {
   return 0;
 }
 
-void weapon_cycle(o_player& p) {
-  if (!p.key_change_right && !p.key_change_left) return;
+std::optional<int> change_gun(o_player& p, bool next) {
   const o_player_stats* stats = p.world().first<o_player_stats>();
-  if (!stats) return;
+  if (!stats) return std::nullopt;
   OwnedGuns owned{};
   for (std::size_t i = 0; i < owned.size(); ++i) owned[i] = stats->gun[i].owned;
   const int gun = static_cast<int>(p.gun_check);
-  const int chosen = p.key_change_right ? next_gun(owned, gun) : previous_gun(owned, gun);
+  const int chosen = next ? next_gun(owned, gun) : previous_gun(owned, gun);
   p.gun_check = chosen;
-  const auto row = static_cast<std::size_t>(chosen);
-  p.my_bullet = stats->gun[row].bullet;
-  p.play(select_sounds[row], select_priority, 0.9, 1.1);
+  p.my_bullet = stats->gun[static_cast<std::size_t>(chosen)].bullet;
+  return chosen;
+}
+
+void weapon_cycle(o_player& p) {
+  if (!p.key_change_right && !p.key_change_left) return;
+  const std::optional<int> chosen = change_gun(p, p.key_change_right);
+  if (chosen) p.play(select_sounds[static_cast<std::size_t>(*chosen)], select_priority, 0.9, 1.1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "core/player_stats.hpp"
 
@@ -14,6 +15,10 @@ void shoot_bullet(o_player& p);
 using OwnedGuns = std::array<bool, o_player_stats::gun_count>;
 int next_gun(const OwnedGuns& owned, int gun);
 int previous_gun(const OwnedGuns& owned, int gun);
+
+// One step of the cycle, to the next gun or the previous one: the new row and its bullet, no
+// sound. Nothing happens without the progression record.
+std::optional<int> change_gun(o_player& p, bool next);
 
 // The weapon cycle of the player's frame event: next wins over previous; either takes the
 // new row's bullet and plays its selection sound, also when the gun stays the same.

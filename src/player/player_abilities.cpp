@@ -62,7 +62,10 @@ int hover_pose(const o_player& p) {
 }  // namespace
 
 void check_for_ability(o_player& p) {
-  if (!p.key_ability) return;
+  if (p.key_ability) use_ability(p);
+}
+
+void use_ability(o_player& p) {
   Game& game = p.game();
   o_player_stats* stats = game.first<o_player_stats>();
   const bool hovers = equipped_ability(stats) == hover;

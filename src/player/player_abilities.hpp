@@ -27,6 +27,8 @@ constexpr double hover_drain_per_level = 0.13;
 // save, keeps the state to return to, and starts state 11. A later step of the calling
 // state may still set another state in the same frame.
 void check_for_ability(o_player& p);
+// The same check for a press that comes from elsewhere (the phone's ability button).
+void use_ability(o_player& p);
 
 void player_ability_shoot_state(o_player& p);
 void player_ability_heal_state(o_player& p);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/language.hpp"
+#include "core/touch_controls.hpp"
 #include "runtime/utf8.hpp"
 
 namespace {

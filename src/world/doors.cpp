@@ -5,6 +5,7 @@
 
 #include "core/camera.hpp"
 #include "core/shared_helpers.hpp"
+#include "core/touch_controls.hpp"
 #include "player/player.hpp"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/input.hpp"
+#include "core/touch_controls.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -323,36 +324,19 @@ TEST_F(Input, EveryCallerInAFrameSeesTheSameValuesAndKeepsThemUntilItsNextCall) 
   EXPECT_TRUE(second.key_jump);  // not called again: the last values stay
 }
 
-// Stand-ins for the phone's touch controls, used while the game has none of its own.
-struct StickStandIn : GameObject, MovementStickFlags {
-  static constexpr std::string_view type_name = "o_joystick";
-};
-struct FireStickStandIn : GameObject, FireStickFlags {
-  static constexpr std::string_view type_name = "o_joystick_weapon";
-};
-struct DashStandIn : GameObject, DashButtonFlags {
-  static constexpr std::string_view type_name = "o_dash_button";
-};
-
 struct MobileInput : Input {
   MobileInput() { game.global.runs_on_mobile = true; }
 
-  // The game's own control when it has one, else the stand-in.
-  template <typename StandIn>
-  rt::Instance& place() {
-    if (game.types.find(StandIn::type_name) == rt::no_type) game.types.add<StandIn, rt::Instance>();
-    return game.create(game.types.id(StandIn::type_name), 0, 0, "Instances");
-  }
-  template <typename Flags>
-  static Flags& flags(rt::Instance& control) {
-    return dynamic_cast<Flags&>(control);
+  template <typename Control>
+  Control& place() {
+    return game.create<Control>(0, 0, "Instances");
   }
 };
 
 TEST_F(MobileInput, TheTouchControlsFlagsBecomeTheVariables) {
-  auto& stick = flags<MovementStickFlags>(place<StickStandIn>());
-  auto& fire = flags<FireStickFlags>(place<FireStickStandIn>());
-  auto& dash = flags<DashButtonFlags>(place<DashStandIn>());
+  MovementStickFlags& stick = place<o_joystick>();
+  FireStickFlags& fire = place<o_joystick_weapon>();
+  DashButtonFlags& dash = place<o_dash_button>();
   struct Case {
     MovementStickFlags stick;
     FireStickFlags fire;
@@ -379,10 +363,10 @@ TEST_F(MobileInput, TheTouchControlsFlagsBecomeTheVariables) {
 
 TEST_F(MobileInput, AnAbsentOrDeactivatedControlReadsFalse) {
   EXPECT_EQ(read(), names({"key_jump_released"}));
-  rt::Instance& stick = place<StickStandIn>();
-  flags<MovementStickFlags>(stick) = {true, true, true, true};
-  rt::Instance& dash = place<DashStandIn>();
-  flags<DashButtonFlags>(dash) = {true, true};
+  o_joystick& stick = place<o_joystick>();
+  static_cast<MovementStickFlags&>(stick) = {true, true, true, true};
+  o_dash_button& dash = place<o_dash_button>();
+  static_cast<DashButtonFlags&>(dash) = {true, true};
   game.deactivate(stick);
   EXPECT_EQ(read(), names({"key_jump_released", "key_dash", "key_dash_pressed"}));
   game.activate(stick);

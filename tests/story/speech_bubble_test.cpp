@@ -172,7 +172,7 @@ TEST_F(SpeechBubble, ThePhoneSkipRegionGoesWithTheBubble) {
 // However a bubble goes on a phone (here from outside, mid-page), the fire stick lets go, so the
 // press that ends a conversation fires no shot.
 TEST_F(SpeechBubble, OnAPhoneTheFireStickLetsGoWhenTheBubbleGoes) {
-  test::FireStickStandIn& stick = test::place_fire_stick(game);
+  o_joystick_weapon& stick = test::place_fire_stick(game);
   for (const bool mobile : {false, true}) {
     game.global.runs_on_mobile = mobile;
     stick.joy_x = 0.5;

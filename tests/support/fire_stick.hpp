@@ -1,26 +1,18 @@
 #pragma once
-#include <string_view>
 
 #include "core/game.hpp"
-#include "core/input.hpp"
+#include "core/touch_controls.hpp"
 
 namespace test {
 
-// A stand-in for the phone's fire stick while the game has none of its own.
-struct FireStickStandIn : GameObject, FireStickFlags {
-  static constexpr std::string_view type_name = "o_joystick_weapon";
-  double joy_x = 0;
-  double joy_y = 0;
-};
-
-// Registers the stand-in once and places one.
-inline FireStickStandIn& place_fire_stick(Game& game) {
-  if (game.types.find(FireStickStandIn::type_name) == rt::no_type) {
-    game.types.add<FireStickStandIn, rt::Instance>()
-        .field("joy_x", &FireStickStandIn::joy_x)
-        .field("joy_y", &FireStickStandIn::joy_y);
-  }
-  return dynamic_cast<FireStickStandIn&>(game.create(game.types.id(FireStickStandIn::type_name), 0, 0, "Instances"));
+// Places the phone's fire stick, also in a test that is not on a phone yet (off a phone the
+// stick removes itself as it is made).
+inline o_joystick_weapon& place_fire_stick(Game& game) {
+  const bool mobile = game.global.runs_on_mobile;
+  game.global.runs_on_mobile = true;
+  auto& stick = game.create<o_joystick_weapon>(0, 0, "Instances");
+  game.global.runs_on_mobile = mobile;
+  return stick;
 }
 
 }  // namespace test

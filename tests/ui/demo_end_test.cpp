@@ -42,7 +42,7 @@ TEST(DemoEnd, EachPressOpensTheStorePageOnce) {
     DemoEnd r;
     r.game.global.runs_on_mobile = mobile;
     if (mobile) {
-      test::FireStickStandIn& stick = test::place_fire_stick(r.game);
+      o_joystick_weapon& stick = test::place_fire_stick(r.game);
       stick.attack = true;
       r.h.step(20);
       stick.attack = false;
