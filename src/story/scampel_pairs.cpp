@@ -29,9 +29,9 @@ constexpr std::array<ScampelPair, 3> pairs = {{
     {o_npc_scampel_one_cave0::type_name, o_npc_scampel_one_cave1::type_name, "slugs_cave", 0, 27,
      PairStart::at_creation, PairEnd::when_ambush_set_off},
     {o_npc_scampel_one_city0::type_name, o_npc_scampel_one_city1::type_name, "scampel_ones_city", 0, 29,
-     PairStart::when_near, PairEnd::when_shot},
+     PairStart::when_near, PairEnd::when_shot, false},
     {o_npc_scampel_one_void0::type_name, o_npc_scampel_one_void1::type_name, "scampel_ones_void", 1, 23,
-     PairStart::when_near, PairEnd::never},
+     PairStart::when_near, PairEnd::never, false},
 }};
 
 constexpr PageRow lone_rows[] = {
@@ -183,10 +183,10 @@ void ScampelFirst::on_destroy() {
 }
 
 void ScampelFirst::on_draw() {
-  if (pair_ && pair_->start == PairStart::when_near) {
-    draw_self();
-  } else {
+  if (pair_ && pair_->shows_arrow) {
     o_npc_parent::on_draw();
+  } else {
+    draw_self();
   }
 }
 
@@ -277,9 +277,7 @@ void o_npc_scampel_one_celebrating::on_frame() {
 }
 
 void register_scampel_pairs(Game& game) {
-  game.types.add<o_npc_scampel_one_cave0, o_npc_parent>()
-      .field("textbox_created", static_cast<bool o_npc_scampel_one_cave0::*>(&ScampelFirst::textbox_created))
-      .on_collision<o_player>(&Eavesdropper::on_talk_key);
+  game.types.add<o_npc_scampel_one_cave0, o_npc_parent>().on_collision<o_player>(&Eavesdropper::on_talk_key);
   game.types.add<o_npc_scampel_one_city0, o_npc_parent>()
       .field("textbox_created", static_cast<bool o_npc_scampel_one_city0::*>(&ScampelFirst::textbox_created))
       .on_collision<o_player>(&Eavesdropper::on_talk_key)

@@ -23,6 +23,7 @@ struct ScampelPair {
   int pages = 0;
   PairStart start = PairStart::at_creation;
   PairEnd end = PairEnd::never;
+  bool shows_arrow = true;  // the base's interaction arrow while the player touches the first
 };
 std::span<const ScampelPair> scampel_pairs();
 // The conversations of the pairs, in the order of scampel_pairs(), and the lone one's.
@@ -57,7 +58,7 @@ class ScampelFirst : public Eavesdropper {
   static constexpr double near_distance = 240;  // between its box and the player's
   static constexpr const char* enemies_layer = "Enemies";
 
-  bool textbox_created = false;  // the conversation has been started once in this visit
+  bool textbox_created = false;  // the city and void pairs: the conversation has been started in this visit
 
   void on_create() override;
   void on_frame() override;
