@@ -54,6 +54,7 @@
 #include "ui/menu_manager.hpp"
 #include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
+#include "ui/credits.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
@@ -137,6 +138,7 @@ void compose_game(Game& game) {
   register_story(game);
   register_menu_manager(game);
   register_pause_menu(game);
+  register_credits(game);
   register_console_support(game);
   register_switch_input(game);
   register_sparks_lights(game);

@@ -57,18 +57,9 @@ constexpr double ground_rows = 2;
 // The placed player of the boot and menu rooms, held still. The player persists, so when one
 // exists from an earlier room it takes this place instead of a second one.
 void hold_placed_player(rt::Instance& placed) {
-  rt::World& world = placed.world();
-  o_player* held = static_cast<o_player*>(&placed);
-  world.each_of(world.types.id_of<o_player>(), [&](rt::Instance& other) {
-    if (&other != &placed && !other.destroyed()) held = static_cast<o_player*>(&other);
-  });
-  if (held != &placed) {
-    held->x = placed.x;
-    held->y = placed.y;
-    placed.destroy();
-  }
-  held->state = o_player::state_immovable;
-  held->can_fall = false;
+  o_player& held = take_placed_player(placed);
+  held.state = o_player::state_immovable;
+  held.can_fall = false;
 }
 
 rt::Placement held_player(double x, double y) {
@@ -105,6 +96,20 @@ rt::RoomDef screen_room(const char* name, rt::RoomId number, rt::Placement scree
 }
 
 }  // namespace
+
+o_player& take_placed_player(rt::Instance& placed) {
+  rt::World& world = placed.world();
+  o_player* kept = static_cast<o_player*>(&placed);
+  world.each_of(world.types.id_of<o_player>(), [&](rt::Instance& other) {
+    if (&other != &placed && !other.destroyed()) kept = static_cast<o_player*>(&other);
+  });
+  if (kept != &placed) {
+    kept->x = placed.x;
+    kept->y = placed.y;
+    placed.destroy();
+  }
+  return *kept;
+}
 
 void add_core_rooms(Game& game) {
   rt::RoomDef innit;
@@ -154,8 +159,10 @@ void add_core_rooms(Game& game) {
     game.rooms.add(std::move(menu));
   }
 
-  // The credits come later; this room leads back to the menu.
-  game.rooms.add(screen_room("rm_credits", credits_room_number, {"o_credits_stand_in", 0, 0, "Instances", 1, 1, 0, nullptr}));
+  // The menu's fade to black stays on in the credits room: the roll draws over it.
+  rt::RoomDef credits = screen_room("rm_credits", credits_room_number, {"o_credits_main_menu", 0, 0, "System", 1, 1, 0, nullptr});
+  credits.layers.push_back({"System", system_depth});
+  game.rooms.add(std::move(credits));
   // The warning and the intro came later in the room order than the rooms above.
   game.rooms.add(screen_room("rm_flash_warning", warning_room_number, {"o_flashing_warning", 0, 0, "Instances", 1, 1, 0, nullptr}));
   game.rooms.add(screen_room("rm_intro", intro_room_number, {"o_textbox_cutscene", 0, intro_text_y, "Instances", 1, 1, 0, nullptr}));

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/camera.hpp"
 #include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
+#include "levels/core_rooms.hpp"
+#include "player/player.hpp"
 #include "runtime/csv.hpp"
 
 namespace {
@@ -19,6 +22,17 @@ void keep_if_first(rt::Instance& placed) {
   bool earlier = false;
   placed.world().each_of(placed.type(), [&](rt::Instance& other) { earlier = earlier || &other != &placed; });
   if (earlier) placed.destroy();
+}
+
+// A room that code leads to with the player held and the screen black, standing in for one
+// still to come: the player takes the placed one's point, free to walk, and the room fades in.
+void arrive_free(rt::Instance& placed) {
+  Game& game = static_cast<Game&>(placed.world());
+  o_player& player = take_placed_player(placed);
+  player.state = o_player::state_idle;
+  player.can_fall = true;
+  game.global.ui_off = false;
+  if (o_camera* camera = game.first<o_camera>()) camera->transport = false;
 }
 
 // For authors: a playground where every gun is in hand. The flags go into the main map as a
@@ -49,6 +63,7 @@ std::shared_ptr<rt::RoomMapContext> game_map_context(const std::filesystem::path
   auto context = std::make_shared<rt::RoomMapContext>();
   context->hooks["keep_if_first"] = keep_if_first;
   context->hooks["own_all_guns"] = own_all_guns;
+  context->hooks["arrive_free"] = arrive_free;
   context->names.call = settings_call;
   const std::filesystem::path tileset = folder / "terrain.tsj";
   if (auto text = rt::read_text_file(tileset.string())) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/camera.hpp"
 #include "core/language.hpp"
 #include "core/screen_effects.hpp"
 #include "core/voice_sets.hpp"
@@ -112,13 +111,19 @@ void o_menu_logo::on_frame() {
   if (target_spd < 0 && spd > target_spd) spd = std::max(spd - speed_step, target_spd);
 }
 
+void letter_title(Game& game, double x, double y, double alpha, double angle, double scale) {
+  const rt::FontId font = game.fonts.find(logo_font);
+  for (const auto& [d, col] : {std::pair{logo_shadow * scale, rt::c_black}, std::pair{0.0, logo_title_color}}) {
+    rt::DrawCmd& cmd = draw_centred(game.draw, x + d, y + d, game.global.game_title, font, col, alpha);
+    cmd.angle = angle;
+    cmd.xscale = cmd.yscale = scale;
+  }
+}
+
 void o_menu_logo::on_draw() {
   // The title is lettered on the painted plate.
   draw_self();
-  const rt::FontId font = world().fonts.find(logo_font);
-  for (const auto& [d, col] : {std::pair{logo_shadow, rt::c_black}, std::pair{0.0, logo_title_color}}) {
-    draw_centred(world().draw, x + d, y + d, global().game_title, font, col, alpha).angle = angle;
-  }
+  letter_title(game(), x, y, alpha, angle, 1);
 }
 
 void o_player_menu::on_create() {
@@ -157,27 +162,8 @@ void o_player_menu::on_timer(int n) {
   wait();
 }
 
-void o_credits_stand_in::on_create() {
-  // The menu's fade to the credits is still on: the room fades in from here.
-  if (o_camera* camera = world().first<o_camera>()) {
-    camera->transport = false;
-    camera->alpha_value = fade_in_step;
-  }
-  timer[back_timer] = shown_frames;
-}
-
-void o_credits_stand_in::on_timer(int n) {
-  if (n == back_timer) world().goto_room(menu_room(game()));
-}
-
-void o_credits_stand_in::on_draw_screen() {
-  draw_centred(world().draw, world().view.width / 2, world().view.height / 2, global().game_title,
-               world().fonts.find(logo_font), rt::c_white, 1);
-}
-
 void register_menu_screens(Game& game) {
   game.types.add<o_menu_fade, rt::Instance>().field("dismissed", &o_menu_fade::dismissed);
   game.types.add<o_menu_logo, rt::Instance>().field("fade", &o_menu_logo::fade);
   game.types.add<o_player_menu, rt::Instance>().field("ind", &o_player_menu::ind);
-  game.types.add<o_credits_stand_in, rt::Instance>();
 }

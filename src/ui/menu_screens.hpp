@@ -82,17 +82,8 @@ class o_player_menu : public GameObject {
   void wait();
 };
 
-// Stands in the credits room until the credits exist: after a moment back to the menu.
-class o_credits_stand_in : public GameObject {
- public:
-  static constexpr std::string_view type_name = "o_credits_stand_in";
-  static constexpr int back_timer = 0;
-  static constexpr double shown_frames = 3 * 60;
-  static constexpr double fade_in_step = 0.05;
-
-  void on_create() override;
-  void on_timer(int n) override;
-  void on_draw_screen() override;
-};
+// The game's title lettered on a painted logo plate centred on (x, y); the plate of the credits
+// is smaller than the menu's, so its letters are scaled down.
+void letter_title(Game& game, double x, double y, double alpha, double angle, double scale);
 
 void register_menu_screens(Game& game);

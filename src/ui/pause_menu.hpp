@@ -6,7 +6,7 @@
 
 // The pause menu placed in the play rooms: the pause key stops the room behind a dark veil
 // and offers resume, the settings, a restart at the main menu and the way out. Pickup
-// ceremonies and the credits hold it off through `can_pause`.
+// ceremonies hold it off through `can_pause`; the credits roll deactivates it.
 class o_pause : public MenuRowModel {
  public:
   static constexpr std::string_view type_name = "o_pause";

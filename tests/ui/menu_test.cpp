@@ -17,6 +17,7 @@
 #include "support/game_harness.hpp"
 #include "support/replay.hpp"
 #include "ui/menu_manager.hpp"
+#include "ui/credits.hpp"
 #include "ui/menu_screens.hpp"
 #include "world/small_effects.hpp"
 
@@ -438,16 +439,47 @@ TEST_F(Menu, TheLogoLeavesThreeAfterImagesThenWobbles) {
   EXPECT_NE(logo.angle, 0);
 }
 
-TEST_F(Menu, TheCreditsRowLeadsToTheCreditsRoomAndBack) {
+// The Credits row plays the roll over the camera's fade, which stays black; the pause key skips
+// it and the menu fades in again.
+TEST_F(Menu, TheCreditsRowPlaysTheRollAndComesBack) {
   open();
   choose(o_menu_manager::row_credits);
   run_fade();
   EXPECT_EQ(game.room_name(), "rm_credits");
   EXPECT_EQ(player().state, o_player::state_immovable);
-  for (int f = 0; f < 400 && game.room_name() == "rm_credits"; ++f) h.step();
+  h.step(30);
+  EXPECT_NEAR(camera().transport_alpha, 1, 1e-9);
+  const auto& commands = game.draw.commands();
+  const auto overlay = std::find_if(commands.begin(), commands.end(), [&](const rt::DrawCmd& cmd) {
+    return cmd.sprite == game.sprites.find("s_camera_transition") && cmd.alpha > 0.99;
+  });
+  const auto black = std::find_if(commands.begin(), commands.end(), [](const rt::DrawCmd& cmd) {
+    return cmd.kind == rt::DrawKind::rect && cmd.color == rt::c_black && cmd.x2 == 640 && cmd.y2 == 360;
+  });
+  ASSERT_NE(overlay, commands.end());
+  EXPECT_GT(black, overlay);  // the roll is drawn over the fade
+  tap(vk::escape);
+  run_fade();
   EXPECT_EQ(game.room_name(), "rm_menu");
   EXPECT_EQ(game.count<o_player>(), 1);
-  EXPECT_EQ(camera().alpha_value, o_credits_stand_in::fade_in_step);
+  EXPECT_EQ(camera().alpha_value, o_credits_main_menu::menu_fade_in_step);
+  EXPECT_FALSE(camera().transport);
+}
+
+// With three newspapers found the Credits row ends in the secret ending instead of the roll.
+TEST_F(Menu, TheCreditsRowWithThreeNewspapersLeadsToTheSecretEnding) {
+  open();
+  main().set(stats().key_news, 3.0);
+  choose(o_menu_manager::row_credits);
+  run_fade();
+  ASSERT_EQ(game.room_name(), "rm_credits");
+  h.step();
+  EXPECT_EQ(game.room_name(), "rm_game_end_secret");
+  // Its stand-in lets the held player walk and fades in.
+  EXPECT_EQ(game.count<o_player>(), 1);
+  EXPECT_EQ(player().state, o_player::state_idle);
+  EXPECT_TRUE(player().can_fall);
+  EXPECT_FALSE(camera().transport);
 }
 
 // The checkbox is drawn on the screen layer, so the pointer is tested there, not in the room
