@@ -170,6 +170,18 @@ std::string text(const Game& game, std::string_view key) {
 
 std::string text_credits(const Game& game, std::string_view key) { return cell_or_key(game, key, english_column); }
 
+std::string spaced_for_wrapping(std::string_view message) {
+  std::vector<std::string> chars;
+  for (std::string_view c : rt::utf8_characters(message)) chars.emplace_back(c);
+  for (std::size_t at = 0; at < chars.size(); at += wrap_every) {
+    // Positions count characters from 1; 0 is the text's start.
+    chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(at == 0 ? 0 : at - 1), " ");
+  }
+  std::string out;
+  for (const std::string& c : chars) out += c;
+  return out;
+}
+
 rt::FontId set_language_fonts(const Game& game, rt::FontId font) {
   const Globals& g = game.global;
   rt::FontId own = rt::no_font;

@@ -35,6 +35,11 @@ std::string text(const Game& game, std::string_view key);
 // The key's English text whatever the language; the key itself when the table has no row for it.
 std::string text_credits(const Game& game, std::string_view key);
 
+// Spaces put into a text without any, so that it can wrap: at the text's start and then before
+// every 15th character of the growing text, for as long as the position is inside it.
+constexpr std::size_t wrap_every = 15;
+std::string spaced_for_wrapping(std::string_view message);
+
 // The Japanese, Korean or Chinese font for those languages, else the font given.
 rt::FontId set_language_fonts(const Game& game, rt::FontId font);
 

@@ -61,6 +61,9 @@
 #include "world/locks.hpp"
 #include "world/debris.hpp"
 #include "world/coins.hpp"
+#include "world/collectibles.hpp"
+#include "world/health_pickup.hpp"
+#include "world/upgrade_stations.hpp"
 #include "world/destructible_blocks.hpp"
 #include "world/doors.hpp"
 #include "world/fire_effects.hpp"
@@ -130,6 +133,9 @@ void compose_game(Game& game) {
   register_screenshot(game);
   register_coins(game);
   register_chest(game);
+  register_collectibles(game);
+  register_health_pickup(game);
+  register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);
   register_screen_creatures(game);

@@ -1,11 +1,9 @@
 #include "ui/boot_screens.hpp"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/language.hpp"
 #include "core/shared_helpers.hpp"
-#include "runtime/utf8.hpp"
 
 namespace {
 
@@ -47,18 +45,6 @@ void o_splashscreen::on_draw_screen() {
   draw_text_shadow(draw, cx, series_line_y, series_line, line_shadow, line_col, alpha);
   draw_text_shadow(draw, cx, author_line_y, author_line, line_shadow, line_col, alpha);
   draw.set_halign(rt::Align::start);
-}
-
-std::string spaced_for_wrapping(std::string_view message) {
-  std::vector<std::string> chars;
-  for (std::string_view c : rt::utf8_characters(message)) chars.emplace_back(c);
-  for (std::size_t at = 0; at < chars.size(); at += o_flashing_warning::wrap_every) {
-    // Positions count characters from 1; 0 is the text's start.
-    chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(at == 0 ? 0 : at - 1), " ");
-  }
-  std::string out;
-  for (const std::string& c : chars) out += c;
-  return out;
 }
 
 void o_flashing_warning::on_create() {

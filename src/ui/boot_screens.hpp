@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/game.hpp"
+#include "core/language.hpp"
 
 // A boot screen fades in while its countdown runs, fades out, then changes room. It reads no
 // input: nothing skips it.
@@ -50,7 +51,6 @@ class o_flashing_warning : public BootScreen {
   static constexpr double title_y = 128, message_y = 150;
   static constexpr double message_width = 400, message_sep = 20;
   static constexpr int title_col = 255;  // red
-  static constexpr int wrap_every = 15;  // Japanese is written without spaces
 
   std::string message;
 
@@ -65,9 +65,5 @@ class o_flashing_warning : public BootScreen {
   std::string title_;
   rt::FontId title_font_ = rt::no_font, message_font_ = rt::no_font;
 };
-
-// Spaces put into a text without any, so that it can wrap: at the text's start and then before
-// every 15th character of the growing text, for as long as the position is inside it.
-std::string spaced_for_wrapping(std::string_view message);
 
 void register_boot_screens(Game& game);

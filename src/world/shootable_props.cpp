@@ -88,11 +88,6 @@ void play_grass_shot(Game& game) {
   play(game, game.random.choose({"a_player_shot_grass0", "a_player_shot_grass1"}), grass_shot);
 }
 
-void remove_light(Game& game, rt::InstanceId& light) {
-  if (rt::Instance* lamp = game.find(light)) lamp->destroy();
-  light = rt::noone;
-}
-
 // A light one depth step in front of its owner, at a point of the owner's.
 rt::InstanceId light_at(GameObject& owner, double at_x, double at_y, int col, double intensity, bool flickering,
                         double radius) {

@@ -41,6 +41,28 @@ void o_spark::on_draw() {
   if (speed() < slowest) destroy();
 }
 
+o_spark& straight_spark(GameObject& maker, const std::string& layer, int col, double decay, double line_width) {
+  o_spark& spark = maker.game().create<o_spark>(maker.x, maker.y, layer);
+  spark.depth = maker.depth - 1;
+  spark.col_head = spark.col_tail = col;
+  spark.speed_decay = decay;
+  spark.dir_change = 0;
+  spark.line_width = line_width;
+  return spark;
+}
+
+void move_light(Game& game, rt::InstanceId light, double x, double y) {
+  if (rt::Instance* lamp = game.find(light)) {
+    lamp->x = x;
+    lamp->y = y;
+  }
+}
+
+void remove_light(Game& game, rt::InstanceId& light) {
+  if (rt::Instance* lamp = game.find(light)) lamp->destroy();
+  light = rt::noone;
+}
+
 void o_light_bullet::on_draw() {
   double extra_radius = 0, extra_intensity = 0;
   if (flickering) {

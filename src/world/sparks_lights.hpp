@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "core/game.hpp"
@@ -28,6 +29,10 @@ class o_spark : public GameObject {
   void on_draw() override;
 };
 
+// One spark of a burst just in front of its maker: one colour, its decay and width, no turn.
+// The direction and speed stay as the spark drew them unless the maker sets them.
+o_spark& straight_spark(GameObject& maker, const std::string& layer, int col, double decay, double line_width);
+
 // A point light. Its owner creates it, keeps it on itself every frame and destroys it; the
 // light never moves or removes itself.
 class o_light_bullet : public GameObject {
@@ -49,5 +54,10 @@ class o_light_bullet : public GameObject {
 // in front of it). Returns the light's id for the owner to keep.
 rt::InstanceId light_on(GameObject& owner, double depth_offset, int col, double intensity, bool flickering,
                         double radius);
+
+// The owner's light kept on a point; a light already gone is left alone.
+void move_light(Game& game, rt::InstanceId light, double x, double y);
+// The owner's light removed, and its handle cleared.
+void remove_light(Game& game, rt::InstanceId& light);
 
 void register_sparks_lights(Game& game);

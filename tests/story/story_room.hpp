@@ -39,12 +39,6 @@ class StoryRoom : public WorldRoom {
     b.can_be_skipped = skippable;
     return b;
   }
-  // One frame with the key pressed in it.
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-  }
   // Voice blips (priority 3) started so far.
   std::size_t blips() const {
     std::size_t n = 0;

@@ -15,4 +15,11 @@ inline o_joystick_weapon& place_fire_stick(Game& game) {
   return stick;
 }
 
+// Places the phone's movement stick, on a phone. Untouched, it clears its flags at the end of
+// every frame, so a test sets them before each frame they should count in.
+inline o_joystick& place_movement_stick(Game& game) {
+  game.global.runs_on_mobile = true;
+  return game.create<o_joystick>(0, 0, "Instances");
+}
+
 }  // namespace test

@@ -47,6 +47,18 @@ class WorldRoom : public ::testing::Test {
     return p;
   }
   std::vector<rt::DrawCmd> draws() const { return game.draw.commands_for(rt::Target::world); }
+  // One frame with the key pressed in it.
+  void press(int key) {
+    game.keyboard.key_down(key);
+    h.step();
+    game.keyboard.key_up(key);
+  }
+  // Sounds of this name started so far.
+  int started(std::string_view sound) const {
+    int n = 0;
+    for (const rt::PlayRecord& r : game.audio.started()) n += r.name == sound ? 1 : 0;
+    return n;
+  }
 };
 
 }  // namespace test
