@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/boss_playground.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
 #include "bosses/skelvin/skelvin_tentacles.hpp"
@@ -158,6 +159,7 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
+  register_boss_playground(game);
   register_ability_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");

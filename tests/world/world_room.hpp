@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 
@@ -45,6 +46,18 @@ class WorldRoom : public ::testing::Test {
     p.state_array.fill("");
     p.state = state;
     return p;
+  }
+  // A pistol bullet standing still on the point, flying (for what it hits) in the direction.
+  o_bullet_player_parent& still_bullet(double x, double y, double damage, double direction = 0,
+                                       bool invincible = false) {
+    auto& b = make<o_bullet>(x, y, "Bullets");
+    b.x = x;
+    b.y = y;
+    b.set_speed(0);
+    b.set_direction(direction);
+    b.damage = damage;
+    b.invincible = invincible;
+    return b;
   }
   std::vector<rt::DrawCmd> draws() const { return game.draw.commands_for(rt::Target::world); }
   // One frame with the key pressed in it.
