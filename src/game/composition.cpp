@@ -81,6 +81,8 @@
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 #include "world/weather.hpp"
+#include "world/saws_train_stalactites.hpp"
+#include "world/decoration_props.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -161,6 +163,8 @@ void compose_game(Game& game) {
   register_boss_twin(game);
   register_boss_playground(game);
   register_ability_stand_in(game);
+  register_saws_train_stalactites(game);
+  register_decoration_props(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();
