@@ -308,7 +308,7 @@ TEST(Swimmer, RidesMovingWaterWhileItMoves) {
     r.begin(300);
     Swimmer& s = put_swimmer(r, 600, 280);
     auto& water = *r.game.first<o_water_moving>();
-    water.moving = moving;
+    test::set_water_moving(water, moving);
     water.spd = -0.5;
     const double y = s.y;
     r.step(4);

@@ -115,19 +115,21 @@ TEST(PatientJump, FloatsThenLeapsOnce) {
   // Level with the player, so that the gap is the horizontal one.
   auto& p = r.game.create<o_patient_jump>(800, 305, "Enemies");
   p.sight = 96;
-  water.moving = true;
+  test::set_water_moving(water, true);
   water.spd = -0.5;
   r.step(2);
   r.player_at_gap(p, 97, -1);
   double y = p.y;
   r.step();
   EXPECT_NEAR(p.y - y, -0.5, 1e-9);
-  water.moving = false;
+  const double far_target = water.target_height;
+  test::set_water_moving(water, false);
   y = p.y;
   r.step();
   EXPECT_DOUBLE_EQ(p.y, y) << "resting water carries nobody";
   const std::size_t from = r.sounds_so_far();
-  water.moving = true;
+  water.target_height = far_target;
+  test::set_water_moving(water, true);
   r.player().x += 1;
   r.step();
   EXPECT_TRUE(p.has_jumped);

@@ -116,7 +116,7 @@ TEST(SpikeBlock, RidesTheMovingWater) {
     SpikeBlock& b = c.final_kind ? static_cast<SpikeBlock&>(block<o_enemy_spiker_final>(r, air_x, y))
                                  : static_cast<SpikeBlock&>(block(r, air_x, y));
     if (!c.final_kind) static_cast<Block&>(b).type = 2;
-    water.moving = c.moving;
+    test::set_water_moving(water, c.moving);
     water.spd = c.spd;
     r.step(10);
     EXPECT_NEAR(b.y - y, c.expected_dy, 1e-9);
