@@ -3,11 +3,13 @@
 #include "story/ambient_characters.hpp"
 #include "story/chapter_lever.hpp"
 #include "story/dream_chain.hpp"
+#include "story/endings.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
 #include "story/scene_speakers.hpp"
+#include "story/set_pieces.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
 #include "story/text_crawls.hpp"
@@ -24,4 +26,6 @@ void register_story(Game& game) {
   register_chapter_lever(game);
   register_scene_speakers(game);
   register_dream_chain(game);
+  register_endings(game);
+  register_set_pieces(game);
 }
