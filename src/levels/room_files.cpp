@@ -37,7 +37,8 @@ o_player& arrive_held_player(rt::Instance& placed) {
 
 void arrive_held(rt::Instance& placed) { arrive_held_player(placed); }
 
-// The same where a figure of the player stands in for it.
+// The same where a figure of the player stands in for it; the player stands behind the figure,
+// so that its lamp lights the figure.
 void arrive_unseen(rt::Instance& placed) { arrive_held_player(placed).visible = false; }
 
 // For authors: a playground where every gun is in hand. The flags go into the main map as a
