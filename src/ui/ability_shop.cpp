@@ -159,9 +159,9 @@ void o_ability_icon::on_draw() {
       const std::string line = "Buy for: " + std::to_string(static_cast<long long>(cost)) + " Pobcoins";
       const double below = g.fonts.layout(font, description, description_width, description_gap).height;
       draw_text_shadow(draw, x, top - price_rise + below, line, rt::c_black,
-                       stats->coins >= cost ? affordable_col : too_dear_col, 1);
+                       stats->coins >= cost ? shop::affordable_col : shop::too_dear_col, 1);
     } else {
-      draw_text_shadow(draw, x, top + acquired_drop, text(g, "shop_acquired"), rt::c_black, acquired_col, 1);
+      draw_text_shadow(draw, x, top + acquired_drop, text(g, "shop_acquired"), rt::c_black, shop::had_col, 1);
     }
     draw.set_halign(rt::Align::start);
   }

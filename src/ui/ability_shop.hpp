@@ -28,9 +28,6 @@ class o_ability_icon : public GameObject, public InputVariables {
   static constexpr double price_rise = 22;
   static constexpr double acquired_drop = 12;
   static constexpr int name_col = rt::c_white;
-  static constexpr int affordable_col = 65280;  // green
-  static constexpr int too_dear_col = 255;      // red
-  static constexpr int acquired_col = 65535;    // yellow
 
   std::array<double, o_player_stats::ability_count> price{0, 2000, 1700, 2500, 2500, 4000};
   double y_before = 0;

@@ -112,10 +112,11 @@ void o_skin_select::on_draw() {
     if (!sells_a_skin(order)) {
       // a stand of no skin has nothing to offer
     } else if (order == sheriff || stats->bought_skin[static_cast<std::size_t>(order) - 1]) {
-      draw_text_shadow(draw, x, top, text(g, "shop_acquired"), rt::c_black, acquired_col, 1);
+      draw_text_shadow(draw, x, top, text(g, "shop_acquired"), rt::c_black, shop::had_col, 1);
     } else {
       const std::string line = text(g, "shop_buy_for") + "3 " + text(g, "shop_badges");
-      draw_text_shadow(draw, x, top, line, rt::c_black, stats->eyes >= skin_price ? affordable_col : too_dear_col, 1);
+      const int col = stats->eyes >= skin_price ? affordable_col : shop::too_dear_col;
+      draw_text_shadow(draw, x, top, line, rt::c_black, col, 1);
     }
     draw.set_halign(rt::Align::start);
   }

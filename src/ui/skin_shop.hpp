@@ -16,8 +16,6 @@ class o_skin_select : public GameObject, public InputVariables {
   static constexpr double skin_price = 3;   // badges
   static constexpr int name_col = rt::c_white;
   static constexpr int affordable_col = 32768;  // dark green
-  static constexpr int too_dear_col = 255;      // red
-  static constexpr int acquired_col = 65535;    // yellow
 
   double order = 0;  // the skin it gives, from the room
   double buff = 36;  // from its top up to the name line

@@ -17,6 +17,10 @@ constexpr int spark_count = 12;
 constexpr int spark_col = 65535;  // yellow
 constexpr double spark_decay = 0.9;
 constexpr double spark_width = 6;
+// The price line: green when the player can pay, red when not; yellow for what is had already.
+constexpr int affordable_col = 65280;
+constexpr int too_dear_col = 255;
+constexpr int had_col = 65535;
 
 // Up pressed on desktop, jump pressed on mobile, as the counter's last get_input read them.
 bool interact_pressed(const Game& game, const InputVariables& input);

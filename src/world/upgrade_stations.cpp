@@ -113,9 +113,9 @@ void UpgradeStation::on_draw() {
       const o_player_stats* stats = g.first<o_player_stats>();
       const bool affordable = stats && stats->coins >= coins_needed;
       draw_text_shadow(draw, x - price_shift, y - price_rise, price, rt::c_black,
-                       affordable ? affordable_col : too_dear_col, 1);
+                       affordable ? shop::affordable_col : shop::too_dear_col, 1);
     } else {
-      draw_text_shadow(draw, x, y - price_rise, max_level_, rt::c_black, max_level_col, 1);
+      draw_text_shadow(draw, x, y - price_rise, max_level_, rt::c_black, shop::had_col, 1);
     }
     draw.set_halign(rt::Align::start);
   }

@@ -36,9 +36,6 @@ class UpgradeStation : public GameObject, public InputVariables {
   static constexpr double price_rise = 60;
   static constexpr double price_shift = 8;
   static constexpr int title_col = rt::c_white;
-  static constexpr int affordable_col = 65280;  // green
-  static constexpr int too_dear_col = 255;      // red
-  static constexpr int max_level_col = 65535;   // yellow
 
   double coins_needed = 0;
 

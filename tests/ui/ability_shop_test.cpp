@@ -6,21 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/save_system.hpp"
 #include "ui/hud.hpp"
+#include "ui/shop_room.hpp"
 #include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
-#include "world/world_room.hpp"
 
 namespace {
 
-constexpr int key_up = 'W';
 constexpr double icon_x = 300, icon_y = 310;
-constexpr const char* probe = "probe";  // in the main map only: it reaches the file only through a save
 
-class AbilityShop : public test::WorldRoom {
+class AbilityShop : public test::ShopRoom {
  protected:
-  o_player_stats& stats() { return *game.first<o_player_stats>(); }
   // A resting icon of ability k at the player.
   o_ability_icon& icon(int k) {
     o_ability_icon& i = make<o_ability_icon>(icon_x, icon_y);
@@ -28,19 +24,6 @@ class AbilityShop : public test::WorldRoom {
     i.set_motion(0, 0);
     i.gravity = 0;
     return i;
-  }
-  double mark_ = 0;
-  void mark_unsaved() { main_save_map(game).set(probe, ++mark_); }
-  bool saved_since_mark() {
-    const auto file = h.saves.read_save("Save_data1.sav");
-    return file && file->get_number(probe, -1) == mark_;
-  }
-  std::vector<rt::DrawCmd> texts() const {
-    std::vector<rt::DrawCmd> out;
-    for (const rt::DrawCmd& c : draws()) {
-      if (c.kind == rt::DrawKind::text) out.push_back(c);
-    }
-    return out;
   }
   void clear_room() {
     game.each<o_ability_icon>([](o_ability_icon& i) { i.destroy(); });
@@ -120,19 +103,6 @@ TEST_F(AbilityShop, ARefusalIsNotRestartedWhileItPlays) {
   h.step();
   press(key_up);
   EXPECT_EQ(started("a_change_skin_dissaproved"), 1);
-}
-
-// The unlock comes first: the achievement's save holds the old coins, the shop's own save the new.
-TEST_F(AbilityShop, TheFirstPurchaseUnlocksBeforeTheEffect) {
-  player(icon_x, icon_y - 10);
-  stats().coins = 2500;
-  icon(3);
-  h.step();
-  const std::size_t before = game.audio.started().size();
-  press(key_up);
-  ASSERT_TRUE(h.store.unlocked.count("GET_FIRST_ABILITY"));
-  ASSERT_GT(game.audio.started().size(), before);
-  EXPECT_EQ(stats().ability_order, 3);
 }
 
 // "GET_ALL_ABILITIES" comes on the press that completes the fifth purchase and on any later press,

@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/player_stats.hpp"
-#include "core/save_system.hpp"
-#include "world/world_room.hpp"
+#include "ui/shop_room.hpp"
 
 namespace {
 
-constexpr int key_up = 'W';
 constexpr double stand_x = 300, stand_y = 300;
-constexpr const char* probe = "probe";  // in the main map only: it reaches the file only through a save
 
-class SkinShop : public test::WorldRoom {
+class SkinShop : public test::ShopRoom {
  protected:
-  o_player_stats& stats() { return *game.first<o_player_stats>(); }
   o_skin_select& stand(double order, double at_x = stand_x) {
     o_skin_select& s = make<o_skin_select>(at_x, stand_y);
     s.order = order;  // as the room settings give it, before its figure comes
@@ -30,19 +25,6 @@ class SkinShop : public test::WorldRoom {
       if (f.x == s.x) found = &f;
     });
     return found;
-  }
-  double mark_ = 0;
-  void mark_unsaved() { main_save_map(game).set(probe, ++mark_); }
-  bool saved_since_mark() {
-    const auto file = h.saves.read_save("Save_data1.sav");
-    return file && file->get_number(probe, -1) == mark_;
-  }
-  std::vector<rt::DrawCmd> texts() const {
-    std::vector<rt::DrawCmd> out;
-    for (const rt::DrawCmd& c : draws()) {
-      if (c.kind == rt::DrawKind::text) out.push_back(c);
-    }
-    return out;
   }
 };
 
