@@ -2,6 +2,27 @@
 #include <string_view>
 
 #include "core/game.hpp"
+#include "enemies/enemy_parent.hpp"
+
+class o_rocket;
+
+// A creature that rushes across the screen in a stream: an enemy of 8 HP that bullets wear
+// but never kill; it leaves only by running 200 px past the room or into the rocket, and every
+// such leaving is an enemy's death.
+class o_enemy_grelm_screen : public o_enemy_parent {
+ public:
+  static constexpr std::string_view type_name = "o_enemy_grelm_screen";
+  static constexpr double start_hp = 8;
+  static constexpr double beyond_room = 200;
+
+  double hsp = 2.5;  // px a frame; its maker overwrites it
+
+  void on_frame() override;
+  void on_rocket(o_rocket& rocket);
+
+ protected:
+  void on_kind_create() override;
+};
 
 // The allied stream creature of the last level: not an enemy itself, it wears down every
 // enemy it runs through.

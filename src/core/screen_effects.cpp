@@ -55,14 +55,14 @@ void screenshake(rt::Instance& caller, double strength, double seconds) {
   shake.timer[o_screen_shake::life_timer] = seconds * frames_per_second;
 }
 
-void o_transition_effect::on_create() {
-  sprite = game().sprites.find("s_transition_effect");
+void HoldingWipe::cover_with(std::string_view sprite_name, double cover_scale) {
+  sprite = game().sprites.find(sprite_name);
   closed_ = sprite == rt::no_sprite;  // without its picture there is nothing to wait for
   xscale *= cover_scale;
   yscale *= cover_scale;
 }
 
-void o_transition_effect::on_frame() {
+void HoldingWipe::on_frame() {
   // Stop in the frame whose step would carry the animation past its end.
   const rt::Sprite* s = game().sprites.get(sprite);
   if (!s || closed_) return;
@@ -70,13 +70,15 @@ void o_transition_effect::on_frame() {
 }
 
 // Rounding of fractional steps can carry the last step over the end; the wipe still holds.
-void o_transition_effect::on_animation_end() { hold_last_frame(); }
+void HoldingWipe::on_animation_end() { hold_last_frame(); }
 
-void o_transition_effect::hold_last_frame() {
+void HoldingWipe::hold_last_frame() {
   frame = sprite_frames() - 1;
   frame_speed = 0;
   closed_ = true;
 }
+
+void o_transition_effect::on_create() { cover_with("s_transition_effect", cover_scale); }
 
 void o_transition_effect_gun::on_create() {
   sprite = game().sprites.find("s_transition_effect_gun");

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int blood_colour = 7264327;  // green
-constexpr double death_spark_width = 6;
 constexpr double blood_gravity = 0.3;
 constexpr double rising_share = 0.5;  // a rising drop is this much of its width
 
@@ -161,7 +160,7 @@ void burst_blood(Game& game, double x, double y, double w, double h, const Blood
 }
 
 void burst_sparks(Game& game, double x, double y, double depth, int count, double decay_low, double decay_high,
-                  std::string_view layer, int colour) {
+                  std::string_view layer, int colour, double width) {
   rt::Random& random = game.random;
   for (int i = 0; i < count; ++i) {
     auto& spark = game.create<o_spark>(x, y, layer);
@@ -170,7 +169,7 @@ void burst_sparks(Game& game, double x, double y, double depth, int count, doubl
     spark.speed_decay = random.range(decay_low, decay_high);
     spark.set_direction(random.range(0, 360));
     spark.dir_change = 0;
-    spark.line_width = death_spark_width;
+    spark.line_width = width;
   }
 }
 

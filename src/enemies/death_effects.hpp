@@ -116,7 +116,8 @@ o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view lay
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer);
 void burst_blood(Game& game, double x, double y, double w, double h, const BloodSpray& spray);
 // Sparks in random directions that do not turn.
+constexpr double death_spark_width = 6;
 void burst_sparks(Game& game, double x, double y, double depth, int count, double decay_low, double decay_high,
-                  std::string_view layer, int colour = death_spark_colour);
+                  std::string_view layer, int colour = death_spark_colour, double width = death_spark_width);
 
 void register_death_effects(Game& game);

@@ -19,12 +19,9 @@ constexpr double death_pitch_low = 0.8, death_pitch_high = 1.2;
 constexpr double spark_decay_low = 0.91, spark_decay_high = 0.94;
 constexpr std::array<std::string_view, 3> hurt_sounds = {"a_enemy_hurt", "a_enemy_hurt1", "a_enemy_hurt2"};
 
-// The coin count: before each coin a bound of max_hp / 2 times a fresh factor is drawn.
-constexpr double coin_bound_low = 0.7, coin_bound_high = 1.6;
-// A whole number 0 to 100 picks the kind: 0-89 small, 90-98 medium, 99-100 big.
-constexpr int coin_roll_max = 100;
-constexpr int medium_from = 90, big_from = 99;
-constexpr double coin_vspeed_low = -6, coin_vspeed_high = -4;
+// The coin count: before each coin a bound of max_hp / 2 times a fresh factor is drawn;
+// 0-89 small, 90-98 medium, 99-100 big.
+constexpr CoinBurst enemy_coins{2, 0.7, 1.6, 90, 99, -6, -4};
 
 constexpr DeathBurst enemy_burst{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 12, 16, 9, 14};
 constexpr DeathBurst enemy_burst_mobile{{"a_enemy_death_sm", "a_enemy_death_md"}, 2, 3, 4, 6, 0, 0};
@@ -170,18 +167,7 @@ void o_enemy_parent::count_for_locks() {
 
 void o_enemy_parent::give_stamina() { refill_stamina(game(), max_hp); }
 
-void o_enemy_parent::drop_coins() {
-  Game& g = game();
-  rt::Random& random = g.random;
-  const rt::TypeId small = g.types.id_of<o_coin_sm>();
-  const rt::TypeId medium = g.types.id_of<o_coin_md>();
-  const rt::TypeId big = g.types.id_of<o_coin_big>();
-  for (int i = 0; i < std::floor(max_hp / 2 * random.range(coin_bound_low, coin_bound_high)); ++i) {
-    const int roll = random.int_range(0, coin_roll_max);
-    const rt::TypeId kind = roll >= big_from ? big : roll >= medium_from ? medium : small;
-    drop_coin(g, kind, x, y, random.range(coin_vspeed_low, coin_vspeed_high));
-  }
-}
+void o_enemy_parent::drop_coins() { drop_coin_burst(game(), x, y, max_hp, enemy_coins); }
 
 void o_enemy_parent::on_draw() { draw_flashing(1, flash_col); }
 

@@ -2,6 +2,7 @@
 
 #include "game/layers.hpp"
 #include "bosses/boss_parent.hpp"
+#include "bosses/boss_playground.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
 #include "bosses/skelvin/skelvin_tentacles.hpp"
@@ -83,6 +84,8 @@
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 #include "world/weather.hpp"
+#include "world/saws_train_stalactites.hpp"
+#include "world/decoration_props.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -161,7 +164,10 @@ void compose_game(Game& game) {
   register_scenery_sky(game);
   register_scenery_life(game);
   register_boss_twin(game);
+  register_boss_playground(game);
   register_ability_stand_in(game);
+  register_saws_train_stalactites(game);
+  register_decoration_props(game);
   register_ability_shop(game);
   register_skin_shop(game);
   register_gift_machine(game);

@@ -5,7 +5,9 @@
 namespace {
 
 // Larger depths are drawn further back. Room maps give their own layers depths 0, 100, 200 …
-// from the top layer down, so the play layers sit around 0.
+// from the top layer down, so the play layers sit around 0. Names match exactly: "objects" in
+// lower case (the final fights' shots and after-images) is a layer of its own, just behind
+// "Objects".
 constexpr std::pair<const char*, double> known_layer_depths[] = {
     {"Stars", 1000},    {"bird2", 950},   {"bird1", 900},     {"bird0", 850},    {"Jellyfish", 800},
     {"Dust_far", 600},  {"Decoration", 200}, {"objects", 50}, {"Instances", 0},  {"Objects", 0},

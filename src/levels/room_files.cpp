@@ -95,4 +95,25 @@ void load_game_rooms(Game& game, const std::filesystem::path& folder) {
   auto context = game_map_context(folder, problems);
   for (const std::string& problem : problems) game.log.error(problem);
   rt::add_rooms_when_entered(rt::index_room_folder(folder, game.code_rooms), context, game.rooms, game.log);
+  load_shared_paths(game, folder);
+}
+
+void load_shared_paths(Game& game, const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / "paths.tmj";
+  auto text = rt::read_text_file(file.string());
+  if (!text) {
+    game.log.error(file.string() + ": cannot be read; it holds the shared paths");
+    return;
+  }
+  rt::PathShapes shapes = rt::read_path_shapes(*text, file.string());
+  for (const std::string& problem : shapes.problems) game.log.error(problem);
+  for (const rt::PathShape& shape : shapes.paths) {
+    if (shape.points.empty()) {
+      game.log.error(file.string() + ": path '" + shape.name + "' has no points; it is left out");
+      continue;
+    }
+    std::vector<rt::PathPoint> points;
+    for (const auto& [px, py] : shape.points) points.push_back(rt::PathPoint{px, py});
+    game.paths.add(rt::Path(shape.name, std::move(points), shape.smooth, shape.closed));
+  }
 }

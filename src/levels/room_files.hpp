@@ -18,3 +18,7 @@ GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::ve
 // code so far (which it keeps in Game::code_rooms); each map is read when its room is first
 // entered. Every problem is logged with its file, a map's when it is read.
 void load_game_rooms(Game& game, const std::filesystem::path& folder);
+
+// The shared paths of the folder's paths.tmj, by name, numbered in the order the file holds
+// them. A path the file gets wrong is reported and left out.
+void load_shared_paths(Game& game, const std::filesystem::path& folder);

@@ -236,11 +236,8 @@ void o_bullet_player_parent::on_enemy(o_enemy_parent& enemy) {
   if (!enemy.is_a<o_boss_quessa_bird_big>()) play_hurt_sound();
 }
 
-void o_bullet_player_parent::on_boss(o_boss_parent& /*boss*/) {
-  play_hurt_sound();
-  destroyed_by_wall = true;
-  destroy();
-}
+// The boss's own reaction takes the damage and removes the bullet, piercing or not.
+void o_bullet_player_parent::on_boss(o_boss_parent& /*boss*/) { play_hurt_sound(); }
 
 void o_bullet_player_parent::play_hurt_sound() {
   play(world(), world().random.choose({"a_enemy_hurt", "a_enemy_hurt1", "a_enemy_hurt2"}), hurt_priority, 0.8, 1.2);

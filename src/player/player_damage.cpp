@@ -162,6 +162,9 @@ void player_start_death(o_player& p) {
     cam->target_x = p.x;
     cam->target_y = p.y;
   }
+  // Every boss bar goes with the HUD, the pool's too; before the layers stop, so that a boss
+  // on "Enemies" is reached as well.
+  game.each<o_boss_parent>([](o_boss_parent& boss) { boss.can_draw_health = false; });
   for (const char* layer : {"Bullets", "Effects", "Enemies"}) game.deactivate_layer(layer);
   p.scale_x = p.scale_y = 1;
   p.death_wipe = game.create<o_transition_effect>(game.view.x, game.view.y, "Instances").id();

@@ -179,7 +179,8 @@ void o_vandrix_reaction::summon() {
   double at_x = from_x + half_view;
   if (player && player->x >= half_view) at_x = player->x + half_view * player->facing;
   if (const o_enemy_parent* enemy = g.nearest<o_enemy_parent>(from_x, from_y)) at_x = enemy->x;
-  if (const o_boss_parent* boss = g.nearest<o_boss_parent>(from_x, from_y)) at_x = boss->x;
+  // The shared pool is a boss only by kind: it stands nowhere in the fight.
+  if (const o_boss_parent* boss = g.nearest<o_boss_parent>(from_x, from_y, g.first<o_boss_twin>())) at_x = boss->x;
   const rt::Sprite* art = g.sprites.get(g.sprites.find("s_vandrix"));
   const double below = art ? art->height : 0;
   g.create<o_vandrix_attack>(at_x, g.room_height() + below, "Effects");

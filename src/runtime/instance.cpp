@@ -18,6 +18,8 @@ bool Instance::is_a(TypeId ancestor) const { return world_->types.is_a(type_, an
 
 void Instance::destroy() { world_->destroy(*this); }
 
+void Instance::remove_without_event() { world_->remove_without_event(*this); }
+
 void Instance::set_speed(double s) {
   speed_ = s;
   hspeed_ = s * std::cos(direction_ * to_radians);

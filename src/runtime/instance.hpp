@@ -96,6 +96,9 @@ class Instance {
 
   // Destroys this instance: its destruction event runs now; it is gone for every later query.
   void destroy();
+  // Removes this instance as destroy does, but without its destruction event: no rewards, no
+  // effects.
+  void remove_without_event();
 
  private:
   friend class World;

@@ -86,6 +86,10 @@ void Instance::start_path(PathId id, double speed, PathEnd end, bool relative) {
   }
 }
 
+namespace {
+constexpr double arrival_tolerance = 1e-9;
+}  // namespace
+
 void follow_path(Instance& in, const PathRegistry& paths) {
   PathFollow& f = in.path_follow;
   if (f.path == no_path) return;
@@ -98,8 +102,9 @@ void follow_path(Instance& in, const PathRegistry& paths) {
   if (total > 0) f.position += f.speed / total;
   bool forward = f.speed >= 0;
   double past = forward ? f.position - 1 : -f.position;
-  if (total > 0 && past >= 0) {
-    past = std::fmod(past, 1.0);
+  // Steps of a fraction of the length add up with rounding: an end missed by a hair is met.
+  if (total > 0 && past >= -arrival_tolerance) {
+    past = std::fmod(std::max(past, 0.0), 1.0);
     switch (f.end) {
       case PathEnd::stop:
         f.position = forward ? 1 : 0;
@@ -117,8 +122,9 @@ void follow_path(Instance& in, const PathRegistry& paths) {
         break;
       }
       case PathEnd::reverse:
+        // It turns on the end point itself, so that frame reads the end's position.
         f.speed = -f.speed;
-        f.position = forward ? 1 - past : past;
+        f.position = forward ? 1 : 0;
         break;
     }
   }

@@ -56,7 +56,7 @@ enum class PathEnd {
   stop,      // stays at the end
   restart,   // jumps back to the start and goes on
   carry_on,  // goes on from here: the path starts again where it ended
-  reverse,   // turns back
+  reverse,   // turns back, on the end point itself
 };
 
 // An instance's progress along its path; the motion phase moves it.

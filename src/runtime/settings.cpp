@@ -401,6 +401,7 @@ class Runner {
     if (TypeId t = world_.types.find(name); t != no_type) return static_cast<double>(t);
     if (RoomId r = world_.rooms.find(name); r != no_room) return static_cast<double>(r);
     if (SpriteId s = world_.sprites.find(name); s != no_sprite) return static_cast<double>(s);
+    if (PathId p = world_.paths.find(name); p != no_path) return static_cast<double>(p);
     if (names_.value) {
       if (auto v = names_.value(world_, name)) return *v;
     }
@@ -458,6 +459,7 @@ class Checker {
     bool known = n == "W" || n == "H" || n == "view_width" || builtin(n) ||
                  (type_ != no_type && world_.types.field(type_, n)) || world_.types.find(n) != no_type ||
                  world_.rooms.find(n) != no_room || world_.sprites.find(n) != no_sprite ||
+                 world_.paths.find(n) != no_path ||
                  (names_.value && names_.value(world_, n));
     // Without the instance's type a name may be one of its fields: nothing to report.
     if (!known && type_ != no_type) add(e.column, "unknown name '" + n + "'");

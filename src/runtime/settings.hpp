@@ -53,7 +53,8 @@ struct SettingsStatement {
 // unary -, parentheses, COND ? A : B, random(LOW, HIGH) (uniform, drawn as the list runs)
 // and calls of the game's functions. A name is, in this order: W or H (the size of the room
 // being entered), view_width, a built-in or field of the instance (x, y, xstart, ystart …),
-// an object type, a room or a sprite by name (its number), or one of the game's names.
+// an object type, a room, a sprite or a shared path by name (its number), or one of the
+// game's names.
 struct SettingsProgram {
   std::vector<SettingsStatement> statements;
 };

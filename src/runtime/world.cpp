@@ -58,9 +58,13 @@ Instance& World::create(TypeId type, double x, double y, std::string_view layer_
 
 void World::destroy(Instance& in) {
   if (in.destroyed_) return;
+  remove_without_event(in);
+  in.on_destroy();
+}
+
+void World::remove_without_event(Instance& in) {
   in.destroyed_ = true;
   any_destroyed_ = true;
-  in.on_destroy();
 }
 
 Instance* World::find(InstanceId id) const {

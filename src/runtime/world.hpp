@@ -77,6 +77,7 @@ class World {
   }
   // Runs the destruction event at once; from then on no query or event finds the instance.
   void destroy(Instance& instance);
+  void remove_without_event(Instance& instance);
 
   // The live, active instance with this id, or nullptr: a stale id never dangles.
   Instance* find(InstanceId id) const;

@@ -78,8 +78,11 @@ o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, const 
     bubble.my_text.push_back(text(game, pages.my_text[i]));
     const rt::Instance* speaker = i < pages.text_obj_pos.size() ? pages.text_obj_pos[i].find(game) : nullptr;
     const rt::Instance& over = speaker ? *speaker : talker;
-    const double page_top = over.y - h - placement.heights * (placement.by_speaker ? drawn_height(over) : talker_height);
-    bubble.set_position(i, page_left(game, over, w),
+    const double page_top =
+        placement.in_bubble_heights
+            ? over.y - placement.heights * h
+            : over.y - h - placement.heights * (placement.by_speaker ? drawn_height(over) : talker_height);
+    bubble.set_position(i, placement.clamp_x ? page_left(game, over, w) : over.x - w / 2,
                         placement.clamped ? clamped(page_top, 0, game.room_height() - h) : page_top);
   }
   bubble.my_audio = pages.my_audio;

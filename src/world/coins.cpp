@@ -144,6 +144,19 @@ void drop_coin(Game& game, rt::TypeId kind, double x, double y, double vspeed) {
   coin.type = o_coin_parent::coin_dropped;
 }
 
+void drop_coin_burst(Game& game, double x, double y, double max_hp, const CoinBurst& burst) {
+  constexpr int roll_max = 100;
+  rt::Random& random = game.random;
+  const rt::TypeId small = game.types.id_of<o_coin_sm>();
+  const rt::TypeId medium = game.types.id_of<o_coin_md>();
+  const rt::TypeId big = game.types.id_of<o_coin_big>();
+  for (int i = 0; i < std::floor(max_hp / burst.hp_per_coin * random.range(burst.bound_low, burst.bound_high)); ++i) {
+    const int roll = random.int_range(0, roll_max);
+    const rt::TypeId kind = roll >= burst.big_from ? big : roll >= burst.medium_from ? medium : small;
+    drop_coin(game, kind, x, y, random.range(burst.vspeed_low, burst.vspeed_high));
+  }
+}
+
 void o_coins_value::on_create() {
   sprite = game().sprites.find("s_coin_small_value");
   timer[0] = 1;

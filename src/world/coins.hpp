@@ -81,6 +81,17 @@ class o_coin_big : public o_coin_parent {
 // random, flying for half a second before it may land.
 void drop_coin(Game& game, rt::TypeId kind, double x, double y, double vspeed);
 
+// How many coins a defeated foe throws and of which kinds: before each coin a bound of
+// max_hp / hp_per_coin times a fresh factor is drawn; a whole number 0 to 100 then picks the
+// kind, from medium_from a medium coin and from big_from a big one.
+struct CoinBurst {
+  double hp_per_coin = 2;
+  double bound_low = 1, bound_high = 1;
+  int medium_from = 90, big_from = 99;
+  double vspeed_low = -6, vspeed_high = -4;
+};
+void drop_coin_burst(Game& game, double x, double y, double max_hp, const CoinBurst& burst);
+
 // The worth of a taken coin, rising over it and fading.
 class o_coins_value : public GameObject {
  public:

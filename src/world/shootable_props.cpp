@@ -44,7 +44,7 @@ constexpr double light_margin = 2;
 // Dumpster.
 constexpr Count garbage_pieces{8, 10};
 constexpr double garbage_spread = 12;
-constexpr double garbage_hspeed = 2;
+constexpr double garbage_hspeed = 2;  // and the street sign's piece
 
 // Street lamp.
 constexpr double lamp_intensity = 0.2;
@@ -164,6 +164,25 @@ void o_lamp_city::on_bullet(o_bullet_parent& /*bullet*/) {
   play_grass_shot(g);
   g.create<o_puff_effect>(head_x, head_y, "Effects");
   spark_burst(*this, head_x, head_y, lamp_sparks);
+  sprite = off_;
+}
+
+// --- Street sign ----------------------------------------------------------------------------
+
+void o_sign_city::on_create() {
+  sprite = game().sprites.find("s_sign_city");
+  off_ = game().sprites.find("s_sign_city_off");
+}
+
+void o_sign_city::on_bullet(o_bullet_parent& /*bullet*/) {
+  if (sprite == off_) return;
+  Game& g = game();
+  play_grass_shot(g);
+  g.create<o_puff_effect>(x, y, "Effects");
+  o_grass_destroy& piece = g.create<o_grass_destroy>(x + part_x, y - sprite_height(), layer());
+  piece.depth = depth + in_front;
+  piece.sprite = g.sprites.find("s_sign_city_part");
+  piece.set_hspeed(g.random.range(-garbage_hspeed, garbage_hspeed));
   sprite = off_;
 }
 
@@ -365,6 +384,7 @@ void register_shootable_props(Game& game) {
   game.types.add<o_lamp_city, rt::Instance>()
       .field("light", &o_lamp_city::light)
       .on_collision(&o_lamp_city::on_bullet);
+  game.types.add<o_sign_city, rt::Instance>().on_collision(&o_sign_city::on_bullet);
   game.types.add<o_grass, rt::Instance>().on_collision(&o_grass::on_bullet).on_collision(&o_grass::on_blast);
   game.types.add<o_light_up, rt::Instance>().field("light", &o_light_up::light).on_collision(&o_light_up::on_bullet);
   game.types.add<o_torch_cave, rt::Instance>()

@@ -40,6 +40,20 @@ class o_lamp_city : public GameObject {
   rt::SpriteId off_ = rt::no_sprite;
 };
 
+// A street sign: the first shot knocks a piece off and puts it out. Its position is its bottom
+// left, like the lamp's.
+class o_sign_city : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_sign_city";
+  static constexpr double part_x = 8;  // where the piece flies off, from the position
+
+  void on_create() override;
+  void on_bullet(o_bullet_parent& bullet);
+
+ private:
+  rt::SpriteId off_ = rt::no_sprite;
+};
+
 // A grass tuft, gone at a shot or a blast. Its position is its bottom centre.
 class o_grass : public GameObject {
  public:

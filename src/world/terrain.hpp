@@ -96,7 +96,7 @@ class o_spike : public TerrainKind {
  public:
   static constexpr std::string_view type_name = "o_spike";
 
-  o_spike() : TerrainKind("s_spike") {}
+  explicit o_spike(std::string_view sprite_name = "s_spike") : TerrainKind(sprite_name) {}
 };
 
 // A pit kill zone; only the player reacts to it. Not drawn: a pit looks like nothing.

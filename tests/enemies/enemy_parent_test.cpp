@@ -37,14 +37,7 @@ class EnemyBase : public test::WorldRoom {
   }
   // A bullet standing on the point, flying in the direction.
   o_bullet_player_parent& bullet(double x, double y, double direction, double damage, bool invincible = false) {
-    auto& b = make<o_bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    b.set_direction(direction);
-    b.damage = damage;
-    b.invincible = invincible;
-    return b;
+    return still_bullet(x, y, damage, direction, invincible);
   }
   o_fire_barrel_explosion& blast(double x, double y, double timer0 = -1) {
     auto& b = make<o_fire_barrel_explosion>(x, y, "Effects");

@@ -294,12 +294,14 @@ TEST_F(Creature, TheCornerFigureSummonsItUnderTheNearestFoe) {
     double facing;
     bool enemies, boss;
     double creature_x;
+    bool pool = false;
   } cases[] = {
       {"no foe, near the left edge", 200, -1, false, false, 200 + 320},
       {"no foe, facing left", 700, -1, false, false, 700 - 320},
       {"no foe, facing right", 700, 1, false, false, 700 + 320},
       {"enemies", 700, 1, true, false, 650},
       {"enemies and a boss", 700, 1, true, true, 400},
+      {"enemies, a boss and the pool", 700, 1, true, true, 400, true},
   };
   o_player& p = player(0, 300, o_player::state_immovable);
   for (const Case& c : cases) {
@@ -314,6 +316,8 @@ TEST_F(Creature, TheCornerFigureSummonsItUnderTheNearestFoe) {
       boss_at(game.types.id_of<o_boss_parent>(), 100, 100);
       boss_at(game.types.id_of<o_boss_parent>(), 400, 100);
     }
+    // A pool is a boss by kind only: it stands at the player, nearer than any boss.
+    if (c.pool) make<o_boss_twin>(c.player_x, 300);
     auto& figure = make<o_vandrix_reaction>(0, 0, "Effects");
     const rt::InstanceId id = figure.id();
     int frames = 0;

@@ -56,6 +56,30 @@ TEST_F(PathTest, EndActionsAndRelativeStarts) {
   }
 }
 
+// A path whose length is no whole number of steps still turns on its end point, reading
+// position 1 there; steps of a fraction that adds up with rounding (192 px at 2) meet the end
+// on time.
+TEST_F(PathTest, ReversingTurnsOnTheEndPoint) {
+  struct Case {
+    double length;
+    int frames_to_end;
+  };
+  for (const Case c : {Case{63, 32}, Case{192, 96}}) {
+    rt::PathId line = h.world.paths.add(rt::Path("p_line", {{0, 0}, {c.length, 0}}, false, false));
+    auto& saw = h.create<Saw>(100, 50);
+    saw.start_path(line, 2, rt::PathEnd::reverse, true);
+    h.step(c.frames_to_end - 1);
+    EXPECT_LT(saw.path_position(), 1) << c.length;
+    h.step();
+    EXPECT_EQ(saw.path_position(), 1) << c.length;
+    EXPECT_DOUBLE_EQ(saw.x, 100 + c.length) << c.length;
+    h.step();
+    EXPECT_NEAR(saw.x, 100 + c.length - 2, 1e-9) << c.length;
+    saw.destroy();
+    h.step();
+  }
+}
+
 TEST_F(PathTest, StoppingAtTheEndReadsPositionOne) {
   auto& saw = h.create<Saw>(100, 50);
   saw.start_path(across, 2, rt::PathEnd::stop, true);

@@ -36,13 +36,7 @@ class Locks : public test::WorldRoom {
   }
   // A bullet standing still on the point.
   o_bullet_player_parent& bullet(double x, double y, double damage, bool invincible = false) {
-    auto& b = make<o_bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    b.damage = damage;
-    b.invincible = invincible;
-    return b;
+    return still_bullet(x, y, damage, 0, invincible);
   }
   // The sparks made since the last call.
   std::vector<o_spark*> new_sparks() {

@@ -19,20 +19,7 @@ namespace {
 
 class Props : public test::WorldRoom {
  protected:
-  template <typename Bullet = o_bullet>
-  Bullet& still_bullet(double x, double y) {
-    auto& b = make<Bullet>(x, y, "Bullets");
-    b.x = x;
-    b.y = y;
-    b.set_speed(0);
-    return b;
-  }
-  int plays(const std::string& name) const {
-    int n = 0;
-    for (const auto& s : game.audio.started()) n += s.name == name ? 1 : 0;
-    return n;
-  }
-  int grass_shots() const { return plays("a_player_shot_grass0") + plays("a_player_shot_grass1"); }
+  int grass_shots() const { return started("a_player_shot_grass0") + started("a_player_shot_grass1"); }
   std::string look(const rt::Instance& in) const { return game.sprites.get(in.sprite)->name; }
 };
 
@@ -119,11 +106,11 @@ TEST_F(Props, PlayerShotsPutOutWallLampsAndTorches) {
   h.step();
   EXPECT_EQ(look(torch), "s_torch_cave_burnt");
   EXPECT_EQ(game.find(torch_light), nullptr);
-  EXPECT_EQ(plays("a_flame_extinguish"), 1);
+  EXPECT_EQ(started("a_flame_extinguish"), 1);
   const int flames = game.count<o_fire_effect>();
   h.step(100);
   EXPECT_EQ(torch.smoke_count, 90);
-  EXPECT_EQ(plays("a_flame_extinguish"), 1);
+  EXPECT_EQ(started("a_flame_extinguish"), 1);
   EXPECT_LE(game.count<o_fire_effect>(), flames) << "no new flames";
 }
 
@@ -156,7 +143,7 @@ TEST_F(Props, AFishRestsSwimsTurnsAtWallsAndLeavesBubbles) {
   still_bullet(fish.x, fish.y);
   h.step();
   EXPECT_EQ(game.find(fish_id), nullptr);
-  EXPECT_EQ(plays("a_fish_plop"), 1);
+  EXPECT_EQ(started("a_fish_plop"), 1);
   const int bubbles = game.count<o_bubble_water_fish>();
   EXPECT_GE(bubbles, 2);
   EXPECT_LE(bubbles, 4);
@@ -212,7 +199,7 @@ TEST_F(Props, ABirdFliesOffWhenApproachedAndFeathersFlyWhenShot) {
   EXPECT_EQ(game.find(shot_id), nullptr);
   EXPECT_GE(game.count<o_feather>() - feathers, 4);
   EXPECT_LE(game.count<o_feather>() - feathers, 8);
-  EXPECT_EQ(plays("a_player_shot_bird"), 3);
+  EXPECT_EQ(started("a_player_shot_bird"), 3);
 }
 
 }  // namespace

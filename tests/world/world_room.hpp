@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/bullets.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 
@@ -47,6 +48,24 @@ class WorldRoom : public ::testing::Test {
     return p;
   }
   std::vector<rt::DrawCmd> draws() const { return game.draw.commands_for(rt::Target::world); }
+  // A bullet that stands where it is put, as if it had just flown there.
+  template <typename Bullet = o_bullet>
+  Bullet& still_bullet(double x, double y) {
+    auto& b = make<Bullet>(x, y, "Bullets");
+    b.x = x;
+    b.y = y;
+    b.set_speed(0);
+    return b;
+  }
+  // A pistol bullet standing still on the point, flying (for what it hits) in the direction.
+  o_bullet_player_parent& still_bullet(double x, double y, double damage, double direction = 0,
+                                       bool invincible = false) {
+    auto& b = still_bullet<o_bullet>(x, y);
+    b.set_direction(direction);
+    b.damage = damage;
+    b.invincible = invincible;
+    return b;
+  }
   // One frame with the key pressed in it.
   void press(int key) {
     game.keyboard.key_down(key);
