@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/hud.hpp"
@@ -103,6 +105,36 @@ TEST_F(AbilityShop, ARefusalIsNotRestartedWhileItPlays) {
   h.step();
   press(key_up);
   EXPECT_EQ(started("a_change_skin_dissaproved"), 1);
+}
+
+// The first purchase unlocks its achievement before anything else happens: at the unlock no chest
+// sound has started and the coins are whole.
+TEST_F(AbilityShop, TheFirstPurchaseUnlocksBeforeTheEffect) {
+  struct WatchingStore : test::FakeStore {
+    std::function<void()> seen;
+    void unlock(std::string_view id) override {
+      FakeStore::unlock(id);
+      seen();
+    }
+  } store;
+  int chests_then = -1;
+  double coins_then = -1;
+  store.seen = [&] {
+    chests_then = started("a_chest_collect");
+    coins_then = stats().coins;
+  };
+  game.setup.store = &store;
+  player(icon_x, icon_y - 10);
+  stats().coins = 2500;
+  icon(3);
+  h.step();
+  press(key_up);
+  game.setup.store = &h.store;
+  ASSERT_TRUE(store.unlocked.count("GET_FIRST_ABILITY"));
+  EXPECT_EQ(chests_then, 0);
+  EXPECT_EQ(coins_then, 2500);
+  EXPECT_EQ(started("a_chest_collect"), 1);
+  EXPECT_EQ(stats().coins, 0);
 }
 
 // "GET_ALL_ABILITIES" comes on the press that completes the fifth purchase and on any later press,
