@@ -132,4 +132,14 @@ void o_game_manager::toggle_fullscreen() {
   save_game(game());
 }
 
+bool run_flag(GameObject& self, std::string& key) {
+  key = save_data_get_key(self);
+  const o_game_manager* manager = self.game().first<o_game_manager>();
+  return manager && manager->room_save_data.get_bool(key, false);
+}
+
+void store_run_flag(Game& game, const std::string& key) {
+  if (o_game_manager* manager = game.first<o_game_manager>()) manager->room_save_data.set(key, true);
+}
+
 void register_game_manager(Game& game) { game.types.add<o_game_manager, rt::Instance>(); }

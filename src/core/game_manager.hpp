@@ -46,4 +46,9 @@ struct DefaultBinding {
 };
 extern const std::array<DefaultBinding, input_action_count> default_bindings;
 
+// A one-shot placed object's done flag for this run: its instance key, and whether the run
+// already stored true under it.
+bool run_flag(GameObject& self, std::string& key);
+void store_run_flag(Game& game, const std::string& key);
+
 void register_game_manager(Game& game);

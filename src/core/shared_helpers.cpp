@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 double Approach(double value, double target, double step) {
   if (value < target) return std::min(value + step, target);
@@ -10,6 +11,10 @@ double Approach(double value, double target, double step) {
 
 double map_range(double value, double in_low, double in_high, double out_low, double out_high) {
   return (value - in_low) / (in_high - in_low) * (out_high - out_low) + out_low;
+}
+
+double point_direction(double x1, double y1, double x2, double y2) {
+  return std::atan2(-(y2 - y1), x2 - x1) * 180 / std::numbers::pi;
 }
 
 void draw_text_shadow(rt::DrawList& draw, double x, double y, const std::string& text, int shadow_color,

@@ -14,6 +14,9 @@ inline double sign(double v) { return (v > 0) - (v < 0); }
 // Maps a value linearly from one range onto another, unclamped; the input bounds differ.
 double map_range(double value, double in_low, double in_high, double out_low, double out_high);
 
+// The direction in degrees from the first point to the second, counter-clockwise with y down.
+double point_direction(double x1, double y1, double x2, double y2);
+
 // The gap between two boxes, edge to edge; 0 when they overlap.
 double box_distance(const rt::Box& a, const rt::Box& b);
 

@@ -1,8 +1,8 @@
 #include "enemies/chargers.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/shared_helpers.hpp"
 #include "enemies/chase_giant.hpp"
 #include "enemies/walking.hpp"
 #include "player/player.hpp"
@@ -47,10 +47,6 @@ constexpr double interval_low = 5, interval_high = 8;  // seconds
 constexpr double jitter_low = 0.8, jitter_high = 1.2;
 constexpr double spawn_spread = 12;
 
-double direction_to(double from_x, double from_y, double to_x, double to_y) {
-  return std::atan2(from_y - to_y, to_x - from_x) * 180 / std::numbers::pi;
-}
-
 // Slows the motion by `amount` while it is above 0, else stops it.
 void slow_down(rt::Instance& in, double amount) { in.set_speed(in.speed() > 0 ? in.speed() - amount : 0); }
 
@@ -90,7 +86,7 @@ void start_dash(Charger& self) {
   self.start_x = self.x;
   self.start_y = self.y;
   if (const o_player* player = game.first<o_player>()) {
-    self.set_direction(direction_to(self.x, self.y, player->x, player->y));
+    self.set_direction(point_direction(self.x, self.y, player->x, player->y));
   }
   self.sprite = self.dash_look;
   play_pitched(self, "a_enemy_charger_charge", dash_priority, dash_pitch_low, dash_pitch_high);

@@ -5,7 +5,6 @@
 #include "core/game_manager.hpp"
 #include "core/language.hpp"
 #include "core/music.hpp"
-#include "core/save_keys.hpp"
 #include "core/screen_effects.hpp"
 #include "core/voice_sets.hpp"
 #include "enemies/chase_set_pieces.hpp"
@@ -20,17 +19,6 @@ namespace {
 constexpr DeathBurst giant_burst{{"a_enemy_death_bg", "a_enemy_death_bg"}, 7, 10, 12, 16, 9, 14};
 constexpr int chase_music_priority = 8;
 constexpr double chase_music_fade_ms = 1000;
-
-// The instance key and whether the run already stored true under it.
-bool run_flag(GameObject& self, std::string& key) {
-  key = save_data_get_key(self);
-  const o_game_manager* manager = self.game().first<o_game_manager>();
-  return manager && manager->room_save_data.get_bool(key, false);
-}
-
-void store_run_flag(Game& game, const std::string& key) {
-  if (o_game_manager* manager = game.first<o_game_manager>()) manager->room_save_data.set(key, true);
-}
 
 void set_sprite(GameObject& self, const char* name) { self.sprite = self.game().sprites.find(name); }
 

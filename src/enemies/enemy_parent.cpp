@@ -214,6 +214,8 @@ const DeathBurst& enemy_burst_numbers(const Globals& global) {
   return global.runs_on_mobile ? enemy_burst_mobile : enemy_burst;
 }
 
+const DeathBurst& enemy_burst_full() { return enemy_burst; }
+
 void enemy_death_burst(const GameObject& dead) { death_burst(dead, enemy_burst_numbers(dead.global())); }
 
 void register_enemy_parent(Game& game) {

@@ -112,6 +112,8 @@ o_enemy_dead_corpse& death_burst_start(const GameObject& dead, const DeathBurst&
 void death_burst_spray(const GameObject& dead, const DeathBurst& numbers);
 void death_burst(const GameObject& dead, const DeathBurst& numbers);
 const DeathBurst& enemy_burst_numbers(const Globals& global);
+// The enemies' burst in its full form, as on a desktop.
+const DeathBurst& enemy_burst_full();
 // The enemies' own burst, thinned on phones.
 void enemy_death_burst(const GameObject& dead);
 

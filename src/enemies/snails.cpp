@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy_bullets.hpp"
 #include "enemies/walking.hpp"
-#include "world/fire_effects.hpp"
-#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 #include "world/water.hpp"
 
@@ -23,14 +20,9 @@ constexpr double wall_look = 2;
 constexpr double edge_ahead = 14, edge_drop = 4;
 constexpr double roll_wall_gap = 3;
 constexpr double roll_step = 1.5;  // twice a frame
-constexpr int glow_col = 8388736;  // purple
-constexpr double glow_intensity = 0.3, glow_margin = 2;
-constexpr int flame_every = 5;
-constexpr double flame_speed_low = 1, flame_speed_high = 2.5;
 constexpr int glob_every = 60;
-constexpr double glob_rise = 6;
-constexpr double glob_direction = 100, glob_fan = 20, glob_spread = 6;
-constexpr double glob_gravity_low = 0.15, glob_gravity_high = 0.23;
+constexpr int globs = 2;
+constexpr double glob_direction = 100, glob_fan = 20;
 
 // Lifts the snail while a solid covers the point just above its middle's foot, by at most
 // the room's height so a snail buried in a solid cannot hold the frame.
@@ -100,7 +92,7 @@ void Snail::start_as(std::string_view look, double start_hp, double crawl_speed)
 
 void Snail::on_kind_create() {
   start_as("s_enemy_mover", plain_hp, plain_speed);
-  light = light_on(*this, -1, glow_col, glow_intensity, false, std::abs(sprite_width() * xscale) + glow_margin);
+  light = purple_glow(*this);
 }
 
 void Snail::on_frame() {
@@ -114,24 +106,11 @@ void Snail::on_frame() {
   after_state();
 }
 
-void Snail::after_state() {
-  Game& game = this->game();
-  if (rt::Instance* lamp = game.find(light)) {
-    lamp->x = x;
-    lamp->y = y;
-  }
-  count += 1;
-  if (count < flame_every) return;
-  count = 0;
-  auto& flame = game.create<o_surgeon_fire>(x, y, "Objects");
-  flame.dir = game.random.range(0, 360);
-  flame.spd = game.random.range(flame_speed_low, flame_speed_high);
-}
+void Snail::after_state() { glow_and_flames(*this, light, count); }
 
 void Snail::on_destroy() {
   o_enemy_parent::on_destroy();
-  if (rt::Instance* lamp = game().find(light)) lamp->destroy();
-  light = rt::noone;
+  put_out(*this, light);
 }
 
 void o_enemy_mover_final::on_kind_create() { start_as("s_enemy_mover_final", final_hp, final_speed); }
@@ -140,12 +119,7 @@ void o_enemy_mover_final::before_state() {
   if (state != roll) return;
   count += 1;
   if (static_cast<int>(count) % glob_every != 0) return;
-  Game& game = this->game();
-  for (int i = 0; i < 2; ++i) {
-    auto& glob = game.create<o_enemy_knight_bullet>(x, y - glob_rise, "Bullets");
-    glob.set_direction(glob_direction - glob_fan * i + game.random.range(-glob_spread, glob_spread));
-    glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
-  }
+  lob_globs(*this, globs, glob_direction, glob_fan);
 }
 
 void o_enemy_mover_final::on_destroy() { o_enemy_parent::on_destroy(); }

@@ -1,7 +1,6 @@
 #include "enemies/surgeon_chase.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/game_manager.hpp"
 #include "core/music.hpp"
@@ -39,10 +38,6 @@ rt::ValueMap* run_flags(Game& game) {
 
 void free_player(Game& game) {
   if (o_player* player = game.first<o_player>()) player->state = o_player::state_idle;
-}
-
-double point_direction(double x1, double y1, double x2, double y2) {
-  return std::atan2(-(y2 - y1), x2 - x1) * 180 / std::numbers::pi;
 }
 
 // The signed turn from one direction to another, within half a circle.

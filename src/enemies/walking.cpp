@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "enemies/enemy_bullets.hpp"
+#include "world/fire_effects.hpp"
+#include "world/sparks_lights.hpp"
 #include "enemies/spawn_trigger.hpp"
 #include "player/player.hpp"
 #include "world/terrain.hpp"
@@ -14,6 +16,12 @@ constexpr int probe_every = 10;
 constexpr int fan_globs = 6;
 constexpr double fan_right = 82, fan_left = 98, fan_step = 4;
 constexpr double glob_gravity_low = 0.1, glob_gravity_high = 0.2;
+constexpr double lob_rise = 6, lob_spread = 6;
+constexpr double lob_gravity_low = 0.15, lob_gravity_high = 0.23;
+constexpr int glow_col = 8388736;  // purple
+constexpr double glow_intensity = 0.3, glow_margin = 2;
+constexpr int flame_every = 5;
+constexpr double flame_speed_low = 1, flame_speed_high = 2.5;
 
 // The gap to the player's box, or false without a player.
 bool gap_to_player(const GameObject& enemy, double& gap) {
@@ -109,6 +117,38 @@ void throw_glob_fan(GameObject& thrower, double side, const std::function<rt::Po
     glob.set_direction(side == 1 ? fan_right - fan_step * i : fan_left + fan_step * i);
     glob.gravity = game.random.range(glob_gravity_low, glob_gravity_high);
   }
+}
+
+void lob_globs(GameObject& thrower, int count, double first, double step) {
+  Game& game = thrower.game();
+  for (int i = 0; i < count; ++i) {
+    auto& glob = game.create<o_enemy_knight_bullet>(thrower.x, thrower.y - lob_rise, "Bullets");
+    glob.set_direction(first - step * i + game.random.range(-lob_spread, lob_spread));
+    glob.gravity = game.random.range(lob_gravity_low, lob_gravity_high);
+  }
+}
+
+rt::InstanceId purple_glow(GameObject& self) {
+  return light_on(self, -1, glow_col, glow_intensity, false, std::abs(self.sprite_width() * self.xscale) + glow_margin);
+}
+
+void glow_and_flames(GameObject& self, rt::InstanceId light, double& count) {
+  Game& game = self.game();
+  if (rt::Instance* lamp = game.find(light)) {
+    lamp->x = self.x;
+    lamp->y = self.y;
+  }
+  count += 1;
+  if (count < flame_every) return;
+  count = 0;
+  auto& flame = game.create<o_surgeon_fire>(self.x, self.y, "Objects");
+  flame.dir = game.random.range(0, 360);
+  flame.spd = game.random.range(flame_speed_low, flame_speed_high);
+}
+
+void put_out(GameObject& self, rt::InstanceId& light) {
+  if (rt::Instance* lamp = self.game().find(light)) lamp->destroy();
+  light = rt::noone;
 }
 
 void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high) {

@@ -58,5 +58,18 @@ bool push_up_out_of_solid(rt::Instance& in, int limit);
 // gravity of 0.1 to 0.2.
 void throw_glob_fan(GameObject& thrower, double side, const std::function<rt::Point()>& at);
 
+// The purple glow of the glowing kinds: one depth nearer, steady, its width + 2 across. Returns
+// the light's id for the enemy to keep.
+rt::InstanceId purple_glow(GameObject& self);
+// Keeps the glow on the enemy and, every fifth call (`count` back to 0), lets a flame fly from
+// it on "Objects".
+void glow_and_flames(GameObject& self, rt::InstanceId light, double& count);
+// Puts the glow out with its owner.
+void put_out(GameObject& self, rt::InstanceId& light);
+
+// Fire globs lobbed from 6 px above the thrower on "Bullets": the i-th toward `first` − `step` × i,
+// give or take 6 degrees, with a gravity of 0.15 to 0.23.
+void lob_globs(GameObject& thrower, int count, double first, double step);
+
 // A sound at a random pitch within the range.
 void play_pitched(const GameObject& who, std::string_view sound, int priority, double pitch_low, double pitch_high);

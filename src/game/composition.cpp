@@ -31,11 +31,14 @@
 #include "enemies/enemy_parent.hpp"
 #include "enemies/gallery_enemies.hpp"
 #include "enemies/crawlers.hpp"
+#include "enemies/flyers.hpp"
 #include "enemies/hider.hpp"
+#include "enemies/jumpers.hpp"
 #include "enemies/knight.hpp"
 #include "enemies/shooter_dragon.hpp"
 #include "enemies/snails.hpp"
 #include "enemies/spawn_trigger.hpp"
+#include "enemies/patients.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "enemies/surgeon_chase.hpp"
 #include "enemies/tentacle_chase.hpp"
@@ -114,12 +117,15 @@ void compose_game(Game& game) {
   register_gallery_enemies(game);
   register_enemy_bullets(game);
   register_spike_blocks(game);
+  register_patients(game);
   register_chase_giant(game);
   register_chase_set_pieces(game);
   register_knight(game);
   register_snails(game);
   register_crawlers(game);
   register_hider(game);
+  register_jumpers(game);
+  register_flyers(game);
   register_shooter_dragon(game);
   register_brute(game);
   register_chargers(game);

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int hurt_priority = 6;
+constexpr double press_inset = 5;  // the crush lines start this far inside the box's sides
 constexpr double hurt_shake_strength = 7;
 constexpr double hurt_shake_seconds = 0.4;
 constexpr double knock_back_frames = 15;
@@ -147,6 +148,20 @@ bool player_crushed(const o_player& p) {
   const rt::Point head{p.x, b.top}, feet{p.x, b.bottom};
   return (world.any_covers<o_enemy_spiker_collider>(head, &p) && world.any_covers<o_solid>(feet, &p)) ||
          (world.any_covers<o_solid>(head, &p) && world.any_covers<o_enemy_spiker_collider>(feet, &p));
+}
+
+bool player_pressed_by_solids(const o_player& p) {
+  const rt::World& world = p.world();
+  const rt::Box b = p.mask_box();
+  const double left = b.left + press_inset, right = b.right - 1 - press_inset;
+  const double top = b.top + 1, bottom = b.bottom - 1 - 1;
+  return world.any_at<o_solid>(rt::Segment{left, top, right, top}, &p) &&
+         world.any_at<o_solid>(rt::Segment{left, bottom, right, bottom}, &p);
+}
+
+void crush_pressed_player(Game& game) {
+  o_player* p = game.first<o_player>();
+  if (p && player_pressed_by_solids(*p)) p->hp = 0;
 }
 
 void check_for_death(o_player& p) {

@@ -14,6 +14,11 @@ void player_take_hit(o_player& p, double amount);
 bool player_open_to_contact(const o_player& p);
 // Whether a spike block's core presses the player against other ground.
 bool player_crushed(const o_player& p);
+// Whether solids of any kind reach into the player from above and below at once: along a line
+// 1 px inside the top of its box and one 1 px inside the bottom, each 5 px in from the sides.
+bool player_pressed_by_solids(const o_player& p);
+// The spike blocks' own crush test: a pressed player's health drops to 0. No player, no test.
+void crush_pressed_player(Game& game);
 // The coins a death costs: 5 % rounded down, then up to a multiple of 5.
 double death_coin_loss(double coins);
 // Notices a death: hp used up outside the dead state starts it.

@@ -65,7 +65,6 @@ class Instance {
   Instance() { timer.fill(-1); }
   virtual ~Instance() = default;
   Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
 
   virtual void on_create() {}
   virtual void on_destroy() {}
@@ -102,6 +101,8 @@ class Instance {
 
  private:
   friend class World;
+  // Only a kind change copies an instance: everything the runtime keeps goes to the new kind.
+  Instance& operator=(const Instance&) = default;
   // What the frame loop reads of every instance in every phase, together at the front.
   World* world_ = nullptr;
   InstanceId id_ = noone;

@@ -30,19 +30,26 @@ Instance& World::make_instance(TypeId type, double x, double y, std::string_view
   return in;
 }
 
-void World::index_kinds(Instance& in) {
-  const auto type = static_cast<std::size_t>(in.type_);
-  if (type >= kinds_of_.size()) kinds_of_.resize(type + 1);
-  std::vector<TypeId>& kinds = kinds_of_[type];
+const std::vector<TypeId>& World::kinds_of(TypeId type) {
+  const auto slot = static_cast<std::size_t>(type);
+  if (slot >= kinds_of_.size()) kinds_of_.resize(slot + 1);
+  std::vector<TypeId>& kinds = kinds_of_[slot];
   if (kinds.empty()) {
     for (TypeId k = 0; k < types.size(); ++k) {
-      if (types.is_a(in.type_, k)) kinds.push_back(k);
+      if (types.is_a(type, k)) kinds.push_back(k);
     }
   }
-  for (TypeId k : kinds) {
-    if (static_cast<std::size_t>(k) >= by_kind_.size()) by_kind_.resize(static_cast<std::size_t>(k) + 1);
-    by_kind_[static_cast<std::size_t>(k)].push_back(&in);
-  }
+  return kinds;
+}
+
+std::vector<Instance*>& World::kind_list(TypeId kind) {
+  const auto slot = static_cast<std::size_t>(kind);
+  if (slot >= by_kind_.size()) by_kind_.resize(slot + 1);
+  return by_kind_[slot];
+}
+
+void World::index_kinds(Instance& in) {
+  for (TypeId k : kinds_of(in.type_)) kind_list(k).push_back(&in);
 }
 
 const std::vector<Instance*>& World::of_kind(TypeId type) const {
@@ -65,6 +72,41 @@ void World::destroy(Instance& in) {
 void World::remove_without_event(Instance& in) {
   in.destroyed_ = true;
   any_destroyed_ = true;
+}
+
+Instance& World::change_kind(Instance& old, TypeId type) {
+  if (old.destroyed_) return old;
+  old.on_destroy();
+  if (old.destroyed_) return old;
+  auto at = std::lower_bound(list_.begin(), list_.end(), old.id_,
+                             [](const std::unique_ptr<Instance>& p, InstanceId id) { return p->id_ < id; });
+  std::unique_ptr<Instance> made = types.info(type).make();
+  Instance& in = *made;
+  in = old;
+  in.type_ = type;
+  old.destroyed_ = true;
+  any_destroyed_ = true;
+  by_id_[in.id_] = &in;
+  collisions_.remove(old);
+  collisions_.add(in);
+  // Under the kinds both share it keeps its place, under a new one it joins in creation
+  // order; under the old kind's own the old self stays, read as destroyed, until the frame ends.
+  for (TypeId k : kinds_of(type)) {
+    std::vector<Instance*>& kind = kind_list(k);
+    auto it = std::find(kind.begin(), kind.end(), &old);
+    if (it != kind.end()) {
+      *it = &in;
+    } else {
+      kind.insert(std::upper_bound(kind.begin(), kind.end(), in.id_,
+                                   [](InstanceId id, const Instance* other) { return id < other->id_; }),
+                  &in);
+    }
+  }
+  draw_order_stale_ = true;
+  retired_.push_back(std::move(*at));
+  *at = std::move(made);
+  in.on_create();
+  return in;
 }
 
 Instance* World::find(InstanceId id) const {
@@ -191,6 +233,7 @@ void World::remove_instances(bool keep_persistent) {
     return true;
   });
   by_kind_.clear();
+  retired_.clear();
   for (const auto& p : list_) index_kinds(*p);
   draw_order_stale_ = true;
   any_destroyed_ = std::any_of(list_.begin(), list_.end(), [](const auto& p) { return p->destroyed_; });
@@ -204,6 +247,9 @@ void World::reclaim() {
     if (!p->destroyed_) continue;
     for (TypeId k : kinds_of_[static_cast<std::size_t>(p->type_)]) touched[static_cast<std::size_t>(k)] = 1;
   }
+  for (const auto& p : retired_) {
+    for (TypeId k : kinds_of_[static_cast<std::size_t>(p->type_)]) touched[static_cast<std::size_t>(k)] = 1;
+  }
   for (std::size_t k = 0; k < by_kind_.size(); ++k) {
     if (touched[k]) std::erase_if(by_kind_[k], [](const Instance* in) { return in->destroyed_; });
   }
@@ -213,6 +259,7 @@ void World::reclaim() {
     collisions_.remove(*p);
     return true;
   });
+  retired_.clear();
   draw_order_stale_ = true;
 }
 

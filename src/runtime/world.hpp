@@ -79,6 +79,16 @@ class World {
   void destroy(Instance& instance);
   void remove_without_event(Instance& instance);
 
+  // Turns an instance into another kind in place: the old kind's destruction event runs, then
+  // the new kind takes over everything the runtime keeps (id, position, motion, timers, look,
+  // layer, creation order) and its creation event runs anew; room settings are not applied
+  // again. Returns the instance as it is now. The one passed in reads as destroyed from here
+  // on but lives until the end of the frame, so the event that asked can finish its steps.
+  Instance& change_kind(Instance& instance, TypeId type);
+  template <typename T>
+  T& change_kind(Instance& instance) {
+    return static_cast<T&>(change_kind(instance, types.id_of<T>()));
+  }
   // The live, active instance with this id, or nullptr: a stale id never dangles.
   Instance* find(InstanceId id) const;
   template <typename T>
@@ -220,12 +230,16 @@ class World {
   std::size_t layer_slot(std::string_view name);
   const std::vector<Instance*>& of_kind(TypeId type) const;
   void index_kinds(Instance& in);
+  const std::vector<TypeId>& kinds_of(TypeId type);
+  std::vector<Instance*>& kind_list(TypeId kind);
   void enter_room(RoomId room);
   void remove_instances(bool keep_persistent);
   void reclaim();
   void apply_pending();
 
   std::vector<std::unique_ptr<Instance>> list_;
+  // The old selves of instances that changed kind this frame, reclaimed with the destroyed.
+  std::vector<std::unique_ptr<Instance>> retired_;
   // Every instance under its type and under each of its ancestors, in creation order, so
   // that finding the player or counting a kind walks only that kind.
   std::vector<std::vector<Instance*>> by_kind_;

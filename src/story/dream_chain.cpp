@@ -6,7 +6,6 @@
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
 #include "core/music.hpp"
-#include "core/save_keys.hpp"
 #include "core/screen_effects.hpp"
 #include "core/shared_helpers.hpp"
 #include "enemies/death_effects.hpp"
@@ -102,9 +101,7 @@ std::span<const PageTable* const> dream_scene_pages() {
 }
 
 void o_npc_skelvin_quiblet_jail::on_create() {
-  key = save_data_get_key(*this);
-  const o_game_manager* manager = game().first<o_game_manager>();
-  save_data = manager && manager->room_save_data.get_bool(key, false);
+  save_data = run_flag(*this, key);
   can_teleport = false;
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_skelvin_quiblet_jail");
@@ -150,9 +147,7 @@ void o_npc_skelvin_quiblet_jail::enter_dream_when_black(o_player& p) {
 void o_npc_skelvin_quiblet_jail::start_dream() {
   Game& g = game();
   request_music(g, rt::no_sound, music_fade_ms);
-  if (!save_data) {
-    if (o_game_manager* manager = g.first<o_game_manager>()) manager->room_save_data.set(key, true);
-  }
+  if (!save_data) store_run_flag(g, key);
   can_teleport = true;
   if (o_camera* camera = g.first<o_camera>()) {
     camera->transport = true;

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "story/abduction_scene.hpp"
 #include "story/dream_chain.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
+#include "story/scampel_pairs.hpp"
 
 std::span<const PageTable* const> page_tables() {
   static const std::vector<const PageTable*> tables = [] {
@@ -21,7 +23,7 @@ std::span<const PageTable* const> scene_page_tables() {
   static const std::vector<const PageTable*> tables = [] {
     std::vector<const PageTable*> all = {&first_encounter_pages, &grelm_first_pages, &grelm_second_pages,
                                          &captive_conversation()};
-    for (auto part : {jail_pages(), dream_scene_pages()}) all.insert(all.end(), part.begin(), part.end());
+    for (auto part : {jail_pages(), dream_scene_pages(), scampel_pages(), abduction_pages()}) all.insert(all.end(), part.begin(), part.end());
     return all;
   }();
   return tables;

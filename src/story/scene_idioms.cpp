@@ -40,6 +40,25 @@ void lock_pose(o_player& player, rt::SpriteId sprite, double facing) {
   player.angle = 0;
 }
 
+bool fade_player_to_room(Game& game, o_player& player, double step, std::string_view room) {
+  // Two fade levels this close are the same level.
+  constexpr double black = 1 - 0.00001;
+  o_camera* camera = game.first<o_camera>();
+  if (!camera) return false;
+  camera->alpha_value = step;
+  camera->transport = true;
+  if (camera->transport_alpha < black) return false;
+  player.x = 0;
+  player.y = 0;
+  game.goto_room(game.rooms.find(room));
+  camera->transport = false;
+  camera->transport_alpha = 0;
+  player.hurt = false;
+  player.recovery = false;
+  player.state = o_player::state_idle;
+  return true;
+}
+
 const PageTable* chapter_pages(double level, std::span<const ChapterPages> gates) {
   for (const ChapterPages& gate : gates) {
     if (level >= gate.from && level <= gate.to) return gate.pages;

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "core/game.hpp"
 #include "story/talk_pages.hpp"
@@ -28,6 +29,11 @@ void speaker_camera(Game& game, const o_textbox_bubble& bubble, const TalkPages&
 // The player shown in a pose of the scene's choosing; run in an end-frame event, after the
 // player's own state has set its idle pose.
 void lock_pose(o_player& player, rt::SpriteId sprite, double facing);
+
+// The fade to black a scene keeps asking for every frame at its own step. Once black the
+// player is put at (0, 0) of `room`, unhurt and let go, and the game goes there; the room's
+// entry marker nearest that point takes it on. False while the fade runs.
+bool fade_player_to_room(Game& game, o_player& player, double step, std::string_view room);
 
 // One conversation of a talker that changes with the story: chapters `from` to `to` (the
 // global level, both included) speak `pages`.

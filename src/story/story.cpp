@@ -1,5 +1,6 @@
 #include "story/story.hpp"
 
+#include "story/abduction_scene.hpp"
 #include "story/ambient_characters.hpp"
 #include "story/chapter_lever.hpp"
 #include "story/dream_chain.hpp"
@@ -7,6 +8,7 @@
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
+#include "story/scampel_pairs.hpp"
 #include "story/scene_speakers.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
@@ -24,4 +26,6 @@ void register_story(Game& game) {
   register_chapter_lever(game);
   register_scene_speakers(game);
   register_dream_chain(game);
+  register_scampel_pairs(game);
+  register_abduction_scene(game);
 }

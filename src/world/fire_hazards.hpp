@@ -14,6 +14,18 @@ class o_fire_barrel_explosion : public GameObject {
   bool destroyed_by_wall = false;
 };
 
+// An explosive barrel, a solid. While a carrier holds it (its `creator`) it does none of its own
+// moving; `destroy_on_ground` makes it burst where it lands.
+class o_fire_barrel : public o_solid {
+ public:
+  static constexpr std::string_view type_name = "o_fire_barrel";
+
+  rt::InstanceId creator = rt::noone;
+  bool destroy_on_ground = false;
+
+  void on_create() override;
+};
+
 // A heat block: a solid that grows hot under fire.
 class o_metal_block : public o_solid {
  public:

@@ -6,6 +6,7 @@
 #include "enemies/walking.hpp"
 #include "player/bullets.hpp"
 #include "world/terrain.hpp"
+#include "world/water.hpp"
 
 namespace test {
 
@@ -53,5 +54,11 @@ struct WalkerRoom : FlatRoom {
   int plays(const std::string& name, std::size_t from) const { return plays_of(game, name, from); }
   std::size_t sounds_so_far() const { return game.audio.started().size(); }
 };
+
+// Moving water travels while it is away from its target height; put it there and it rests.
+inline void set_water_moving(o_water_moving& water, bool moving) {
+  water.moving = moving;
+  if (!moving) water.target_height = water.y + 8;
+}
 
 }  // namespace test

@@ -226,8 +226,18 @@ TEST(PlayerCrush, ASpikeBlockAgainstOtherGroundKills) {
     SCOPED_TRACE(c.name);
     test::PlayerRoom r;
     const double x = 100, y = 200;  // head point at y 190, feet point at y 212
-    if (c.above) r.lay(c.above, x - 8, y - 24);
-    if (c.below) r.lay(c.below, x - 8, y + 12);
+    // A 16 px solid from the corner given, or a core reaching just as far: cores are laid by
+    // their centre.
+    auto lay = [&](const char* kind, double top, double bottom) {
+      if (std::string(kind) == "o_enemy_spiker_collider") {
+        r.lay(kind, x, (top + bottom) / 2);
+        r.room.placed.back().yscale = (bottom - top) / (32 * 0.7);
+      } else {
+        r.lay(kind, x - 8, top);
+      }
+    };
+    if (c.above) lay(c.above, y - 24, y - 8);
+    if (c.below) lay(c.below, y + 12, y + 28);
     o_player& p = r.start(x, y);
     p.state = o_player::state_immovable;
     p.can_fall = false;
@@ -236,6 +246,78 @@ TEST(PlayerCrush, ASpikeBlockAgainstOtherGroundKills) {
     p.state = o_player::state_idle;
     r.step();
     EXPECT_EQ(p.state == o_player::state_dead, c.crushed);
+  }
+}
+
+// A real block: harmless to touch here, so that only the crush counts.
+o_enemy_spiker& crushing_block(Game& game, double x, double y, double type, double target_spd) {
+  auto& b = game.create<o_enemy_spiker>(x, y, "Instances");
+  b.type = type;
+  b.target_spd = target_spd;
+  b.can_hit = false;
+  return b;
+}
+
+constexpr double core_half = 32 * 0.7 / 2;
+
+// A block coming down on a standing player kills it against the floor; one that stops with its
+// core on the player's head does not.
+TEST(PlayerCrush, RealSpikeBlocks) {
+  struct Case {
+    const char* name;
+    double target_spd;
+    double core_bottom;  // where the block starts above the player
+    bool crushed;
+  } cases[] = {
+      {"coming down", 1, stand_y - 10 - 8, true},
+      {"resting on the head", 0, stand_y - 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlatRoom r;
+    o_player& p = r.start(100, stand_y);
+    r.step(2);
+    crushing_block(r.game, p.x, c.core_bottom - core_half, 1, c.target_spd);
+    for (int i = 0; i < 90 && p.state != o_player::state_dead; ++i) r.step();
+    EXPECT_EQ(p.state == o_player::state_dead, c.crushed);
+  }
+}
+
+// The block's own test counts any solid, so a one-way ledge counts only while it has a shape: a
+// player sunk into a ledge is not pressed by it, and a ledge made after the block is seen with
+// the shape it took in the last frame. The player is held, so the block alone acts.
+TEST(PlayerCrush, OneWayLedgesPressOnlyWhileShaped) {
+  struct Case {
+    const char* name;
+    const char* below;
+    bool laid_after_block;
+    bool crushed;
+  } cases[] = {
+      {"a floor", "o_solid", false, true},
+      {"a ledge the player is in", "o_solid_above", false, false},
+      {"a ledge made after the block, solid in the last frame", "o_solid_above", true, true},
+  };
+  const double ground = 300, x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::PlayerRoom r;
+    if (!c.laid_after_block) r.lay(c.below, x - 8, ground);
+    o_player& p = r.start(x, ground - test::PlayerRoom::feet);
+    p.state = o_player::state_immovable;
+    p.can_fall = false;
+    // The core reaches 4 px into the top of the player.
+    o_enemy_spiker& b = crushing_block(r.game, x, p.box().top + 4 - core_half, 0, 0);
+    if (c.laid_after_block) r.game.create<o_solid_above>(x - 8, ground, "Instances");
+    r.step(2);
+    ASSERT_GT(p.hp, 0) << "standing on it";
+    // Sunk 8 px, the block with it.
+    for (rt::Instance* in : {static_cast<rt::Instance*>(&p), static_cast<rt::Instance*>(&b),
+                             r.game.find(b.collider)}) {
+      in->y += 8;
+    }
+    r.step();
+    EXPECT_EQ(p.hp <= 0, c.crushed);
+    EXPECT_NE(p.state, o_player::state_dead) << "held: the death waits for the release";
   }
 }
 

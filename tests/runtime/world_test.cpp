@@ -487,4 +487,68 @@ TEST_F(WorldTest, UnknownPlacedTypeIsLeftOutWithAMessage) {
   EXPECT_TRUE(h.world.log.contains("unknown object type 'o_missing'"));
 }
 
+class Caterpillar : public Target {
+ public:
+  static constexpr std::string_view type_name = "caterpillar";
+  bool turn = false;
+  void on_create() override {
+    note("caterpillar_create");
+    hp = 3;
+  }
+  void on_destroy() override { note("caterpillar_destroy"); }
+  void on_frame() override {
+    if (!turn) return;
+    Instance& now = world().change_kind(*this, world().types.id("moth"));
+    note(destroyed() ? "old_self_gone" : "old_self_here");
+    now.x += 1;  // the rest of the event works on the new kind
+  }
+};
+
+class Moth : public Target {
+ public:
+  static constexpr std::string_view type_name = "moth";
+  void on_create() override {
+    note("moth_create");
+    hp = 10;
+    timer[0] = 1;
+  }
+  void on_end_frame() override { note("moth_end"); }
+};
+
+// A kind change keeps the id, the position and the place in creation order; the old kind's
+// destruction and the new kind's creation run, and the rest of the frame runs on the new kind.
+TEST_F(WorldTest, AKindChangeKeepsTheInstanceAndRunsTheNewKind) {
+  h.world.types.add<Caterpillar, Target>();
+  h.world.types.add<Moth, Target>();
+  h.add_room("rm_a");
+  h.start();
+  auto& before = h.create<Target>(0, 0);
+  auto& c = h.create<Caterpillar>(40, 50);
+  auto& after = h.create<Target>(0, 0);
+  c.sprite = h.world.sprites.find("s_four");
+  auto& toucher = h.create<Toucher>(40, 50);
+  toucher.sprite = c.sprite;
+  const rt::InstanceId id = c.id();
+  c.hp = 1;
+  c.turn = true;
+  log.clear();
+  h.world.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"caterpillar_destroy", "moth_create", "old_self_gone", "moth_end"}));
+  auto* moth = h.world.find_as<Moth>(id);
+  ASSERT_NE(moth, nullptr);
+  EXPECT_EQ(h.world.count<Caterpillar>(), 0);
+  EXPECT_EQ(h.world.count<Moth>(), 1);
+  EXPECT_DOUBLE_EQ(moth->x, 41);
+  EXPECT_DOUBLE_EQ(moth->y, 50);
+  EXPECT_DOUBLE_EQ(moth->hp, 10) << "its own start values";
+  EXPECT_EQ(moth->sprite, h.world.sprites.find("s_four")) << "what the runtime keeps stays";
+  EXPECT_EQ(toucher.touches, 1) << "its collisions ran this very frame";
+  std::vector<rt::InstanceId> order;
+  h.world.each<Target>([&](Target& t) { order.push_back(t.id()); });
+  EXPECT_EQ(order, (std::vector<rt::InstanceId>{before.id(), id, after.id()}));
+  h.step(2);
+  EXPECT_EQ(moth->timer[0], -1) << "its timers run on";
+  EXPECT_EQ(h.world.find(id), moth);
+}
+
 }  // namespace
