@@ -59,6 +59,9 @@
 #include "ui/screenshot.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/credits.hpp"
+#include "ui/ability_shop.hpp"
+#include "ui/skin_shop.hpp"
+#include "ui/gift_machine.hpp"
 #include "world/ambient_dust.hpp"
 #include "world/chest.hpp"
 #include "world/checkpoint.hpp"
@@ -179,6 +182,9 @@ void compose_game(Game& game) {
   register_ability_stand_in(game);
   register_saws_train_stalactites(game);
   register_decoration_props(game);
+  register_ability_shop(game);
+  register_skin_shop(game);
+  register_gift_machine(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -24,16 +24,22 @@ void keep_if_first(rt::Instance& placed) {
   if (earlier) placed.destroy();
 }
 
-// A room that code leads to with the player held and the screen black, standing in for one
-// still to come: the player takes the placed one's point, free to walk, and the room fades in.
-void arrive_free(rt::Instance& placed) {
+// The endings' rooms: the player is held where it is placed and the room fades in, whether
+// the credits led here in black or the menu's fade is still on.
+o_player& arrive_held_player(rt::Instance& placed) {
   Game& game = static_cast<Game&>(placed.world());
   o_player& player = take_placed_player(placed);
-  player.state = o_player::state_idle;
+  player.state = o_player::state_immovable;
   player.can_fall = true;
-  game.global.ui_off = false;
   if (o_camera* camera = game.first<o_camera>()) camera->transport = false;
+  return player;
 }
+
+void arrive_held(rt::Instance& placed) { arrive_held_player(placed); }
+
+// The same where a figure of the player stands in for it; the player stands behind the figure,
+// so that its lamp lights the figure.
+void arrive_unseen(rt::Instance& placed) { arrive_held_player(placed).visible = false; }
 
 // For authors: a playground where every gun is in hand. The flags go into the main map as a
 // gun pickup writes them, so the progression record keeps them at every room start.
@@ -63,7 +69,8 @@ std::shared_ptr<rt::RoomMapContext> game_map_context(const std::filesystem::path
   auto context = std::make_shared<rt::RoomMapContext>();
   context->hooks["keep_if_first"] = keep_if_first;
   context->hooks["own_all_guns"] = own_all_guns;
-  context->hooks["arrive_free"] = arrive_free;
+  context->hooks["arrive_held"] = arrive_held;
+  context->hooks["arrive_unseen"] = arrive_unseen;
   context->names.call = settings_call;
   const std::filesystem::path tileset = folder / "terrain.tsj";
   if (auto text = rt::read_text_file(tileset.string())) {

@@ -4,12 +4,14 @@
 #include "story/ambient_characters.hpp"
 #include "story/chapter_lever.hpp"
 #include "story/dream_chain.hpp"
+#include "story/endings.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
 #include "story/scampel_pairs.hpp"
 #include "story/scene_speakers.hpp"
+#include "story/set_pieces.hpp"
 #include "story/speech_bubble.hpp"
 #include "story/talk_npc.hpp"
 #include "story/text_crawls.hpp"
@@ -28,4 +30,6 @@ void register_story(Game& game) {
   register_dream_chain(game);
   register_scampel_pairs(game);
   register_abduction_scene(game);
+  register_endings(game);
+  register_set_pieces(game);
 }

@@ -6,6 +6,7 @@
 #include "core/shared_helpers.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
+#include "world/shop_counter.hpp"
 #include "world/sparks_lights.hpp"
 
 namespace {
@@ -75,24 +76,19 @@ void UpgradeStation::on_frame() {
 void UpgradeStation::on_player(o_player& player) {
   Game& g = game();
   get_input(g);
-  const bool interact = g.global.runs_on_mobile ? key_jump : key_up_pressed;
+  const bool interact = shop::interact_pressed(g, *this);
   o_player_stats* stats = g.first<o_player_stats>();
   if (stats && stats->coins >= coins_needed && !at_max(level()) && interact && timer_idle(timer_lockout)) {
     buy(player, *stats);
   } else if (interact) {
-    const rt::SoundId refusal = g.audio.find("a_change_skin_dissaproved");
-    if (!g.audio.sound_playing(refusal)) g.audio.play(refusal, sound_priority);
+    shop::refuse(g);
   }
 }
 
 void UpgradeStation::buy(o_player& player, o_player_stats& stats) {
   Game& g = game();
   timer[timer_lockout] = lockout_frames;
-  g.audio.play("a_chest_collect", sound_priority, false, 1, bought_pitch);
-  xscale = bought_scale;
-  for (int i = 0; i < spark_count; ++i) {
-    straight_spark(*this, layer(), spark_col, spark_decay, spark_width).set_direction(i * spark_ring_step);
-  }
+  shop::purchase_flourish(*this, [](o_spark& spark, int n) { spark.set_direction(n * spark_ring_step); });
   double& now = stats.*kind_.level;
   stats.coins -= coins_needed;
   now += 1;
@@ -117,9 +113,9 @@ void UpgradeStation::on_draw() {
       const o_player_stats* stats = g.first<o_player_stats>();
       const bool affordable = stats && stats->coins >= coins_needed;
       draw_text_shadow(draw, x - price_shift, y - price_rise, price, rt::c_black,
-                       affordable ? affordable_col : too_dear_col, 1);
+                       affordable ? shop::affordable_col : shop::too_dear_col, 1);
     } else {
-      draw_text_shadow(draw, x, y - price_rise, max_level_, rt::c_black, max_level_col, 1);
+      draw_text_shadow(draw, x, y - price_rise, max_level_, rt::c_black, shop::had_col, 1);
     }
     draw.set_halign(rt::Align::start);
   }

@@ -31,21 +31,11 @@ class UpgradeStation : public GameObject, public InputVariables {
   static constexpr double lockout_frames = 120;
   static constexpr double figure_drop = 2;  // the level figure stands this far below the station
   static constexpr double spring_share = 0.1;
-  static constexpr double bought_scale = 0.8;
-  static constexpr int sound_priority = 4;
-  static constexpr double bought_pitch = 1.5;
-  static constexpr int spark_count = 12;
   static constexpr double spark_ring_step = 30;
-  static constexpr int spark_col = 65535;  // yellow
-  static constexpr double spark_decay = 0.9;
-  static constexpr double spark_width = 6;
   static constexpr double title_rise = 80;
   static constexpr double price_rise = 60;
   static constexpr double price_shift = 8;
   static constexpr int title_col = rt::c_white;
-  static constexpr int affordable_col = 65280;  // green
-  static constexpr int too_dear_col = 255;      // red
-  static constexpr int max_level_col = 65535;   // yellow
 
   double coins_needed = 0;
 

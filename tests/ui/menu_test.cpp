@@ -13,6 +13,7 @@
 #include "core/save_system.hpp"
 #include "core/screen_effects.hpp"
 #include "player/player.hpp"
+#include "story/endings.hpp"
 #include "story/speech_bubble.hpp"
 #include "support/game_harness.hpp"
 #include "support/replay.hpp"
@@ -475,11 +476,13 @@ TEST_F(Menu, TheCreditsRowWithThreeNewspapersLeadsToTheSecretEnding) {
   ASSERT_EQ(game.room_name(), "rm_credits");
   h.step();
   EXPECT_EQ(game.room_name(), "rm_game_end_secret");
-  // Its stand-in lets the held player walk and fades in.
+  // The room keeps the player held, fades in from the menu's black and plays its ending.
   EXPECT_EQ(game.count<o_player>(), 1);
-  EXPECT_EQ(player().state, o_player::state_idle);
-  EXPECT_TRUE(player().can_fall);
+  EXPECT_EQ(player().state, o_player::state_immovable);
   EXPECT_FALSE(camera().transport);
+  ASSERT_NE(game.first<o_npc_blue_pobbel_secret_ending>(), nullptr);
+  h.step(240);
+  EXPECT_DOUBLE_EQ(camera().transport_alpha, 0);
 }
 
 // The checkbox is drawn on the screen layer, so the pointer is tested there, not in the room
