@@ -143,9 +143,10 @@ TEST_F(BossFrame, TheDyingCountWaitsForTheWipesFrameAndThePoolGoesByTheRun) {
     }
     EXPECT_GT(waited, 1);
     const rt::InstanceId id = b.id();
+    const rt::InstanceId pool_id = pool.id();
     for (int i = 0; i < 600 && game.find(id); ++i) {
       run_dying(b, run);
-      EXPECT_EQ(game.find(pool.id()) != nullptr, !c.removes_pool || b.explosion_counter < 60);
+      EXPECT_EQ(game.find(pool_id) != nullptr, !c.removes_pool || b.explosion_counter < 60);
       h.step();
     }
     EXPECT_EQ(ended_runs, 1);
@@ -393,11 +394,12 @@ TEST_F(BossFrame, ArenaLocksStayShutWhileOnlyThePoolIsLeft) {
   auto& lock = make<o_door_locked_enemy>(500, 100);
   lock.enemies_needed = 1;
   auto& pool = make<o_boss_twin>(0, 0);
+  const rt::InstanceId lock_id = lock.id();
   h.step(3);
-  EXPECT_NE(game.find(lock.id()), nullptr);
+  EXPECT_NE(game.find(lock_id), nullptr);
   pool.destroy();
   h.step();
-  EXPECT_EQ(game.find(lock.id()), nullptr);
+  EXPECT_EQ(game.find(lock_id), nullptr);
 }
 
 TEST_F(BossFrame, ThePlayersDeathHidesEveryBar) {

@@ -57,8 +57,8 @@ class ScampelPairs : public test::StoryRoom {
     p.x = 40;
   }
   // The pair gone with its conversation, unheard, and a shooter standing on each of its places.
-  void expect_unmasked(const ScampelFirst& first, rt::InstanceId bubble, std::string_view second) {
-    EXPECT_FALSE(first.exists());
+  void expect_unmasked(rt::InstanceId first, rt::InstanceId bubble, std::string_view second) {
+    EXPECT_EQ(game.find(first), nullptr);
     EXPECT_EQ(game.first_named(second), nullptr);
     EXPECT_EQ(game.find(bubble), nullptr);
     const std::vector<std::pair<double, double>> both = {{pair_x, pair_y}, {pair_x + second_gap, pair_y}};
@@ -156,11 +156,12 @@ TEST_F(ScampelPairs, PagesLeaveByTheirOwnTime) {
     }
     o_textbox_bubble* b = bubble_of(*talker);
     ASSERT_NE(b, nullptr);
+    const rt::InstanceId bubble = b->id();
     std::vector<int> completed(b->page_count(), -1), left(b->page_count(), -1);
     int gone = -1;
     for (int frame = 1; frame < 20000 && gone < 0; ++frame) {
       press(frame % 2 == 0 ? key_action : key_jump);
-      if (!game.find(b->id())) {
+      if (!game.find(bubble)) {
         gone = frame;
         break;
       }
@@ -213,6 +214,7 @@ TEST_F(ScampelPairs, TheCavePairTurnsWhenTheAmbushGoesOff) {
     o_enemy_shooter& right = shooter(pair_x + second_gap + 10);
     o_hidden_activate* trigger = ambush ? &make<o_hidden_activate>(200, pair_y - 8) : nullptr;
     ScampelFirst& first = pair(o_npc_scampel_one_cave0::type_name, o_npc_scampel_one_cave1::type_name);
+    const rt::InstanceId first_id = first.id();
     const rt::InstanceId bubble = first.my_textbox;
     h.step();
     if (trigger) {
@@ -223,7 +225,7 @@ TEST_F(ScampelPairs, TheCavePairTurnsWhenTheAmbushGoesOff) {
       p.y = trigger->y;
       h.step();
     }
-    expect_unmasked(first, bubble, o_npc_scampel_one_cave1::type_name);
+    expect_unmasked(first_id, bubble, o_npc_scampel_one_cave1::type_name);
     EXPECT_EQ(right.facing, 1);
     next_case(p);
   }
@@ -238,13 +240,14 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
   {
     SCOPED_TRACE("first city speaker shot");
     ScampelFirst& first = pair(o_npc_scampel_one_city0::type_name, o_npc_scampel_one_city1::type_name);
+    const rt::InstanceId first_id = first.id();
     put_at_gap(p, first, 100);
     h.step();
     const rt::InstanceId bubble = first.my_textbox;
     ASSERT_NE(game.find(bubble), nullptr);
     still_bullet(first.x, first.y);
     h.step();
-    expect_unmasked(first, bubble, o_npc_scampel_one_city1::type_name);
+    expect_unmasked(first_id, bubble, o_npc_scampel_one_city1::type_name);
     h.step();
     EXPECT_EQ(unlocks(), 0);
     next_case(p);
@@ -272,14 +275,16 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
   {
     SCOPED_TRACE("city trigger");
     ScampelFirst& first = pair(o_npc_scampel_one_city0::type_name, o_npc_scampel_one_city1::type_name);
+    const rt::InstanceId first_id = first.id();
     auto& trigger = make<o_scampel_one_city_trigger>(200, pair_y - 40);
+    const rt::InstanceId trigger_id = trigger.id();
     h.step();
     EXPECT_TRUE(first.exists()) << "not before it is touched";
     p.x = trigger.x + 8;
     p.y = trigger.y + 20;
     h.step();
-    expect_unmasked(first, rt::noone, o_npc_scampel_one_city1::type_name);
-    EXPECT_FALSE(trigger.exists());
+    expect_unmasked(first_id, rt::noone, o_npc_scampel_one_city1::type_name);
+    EXPECT_EQ(game.find(trigger_id), nullptr);
     next_case(p);
   }
   {
@@ -287,11 +292,11 @@ TEST_F(ScampelPairs, ShotsAndTheTriggerUnmaskTheCityPairButNotTheVoidPair) {
     ScampelFirst& first = pair(o_npc_scampel_one_void0::type_name, o_npc_scampel_one_void1::type_name);
     h.step();
     const std::size_t started = game.audio.started().size();
-    auto& at_first = still_bullet(first.x, first.y);
-    auto& at_second = still_bullet(pair_x + second_gap, pair_y);
+    const rt::InstanceId at_first = still_bullet(first.x, first.y).id();
+    const rt::InstanceId at_second = still_bullet(pair_x + second_gap, pair_y).id();
     h.step();
-    EXPECT_FALSE(at_first.exists());
-    EXPECT_FALSE(at_second.exists());
+    EXPECT_EQ(game.find(at_first), nullptr);
+    EXPECT_EQ(game.find(at_second), nullptr);
     EXPECT_TRUE(first.exists());
     EXPECT_EQ(game.count<o_npc_scampel_one_void1>(), 1);
     EXPECT_EQ(game.count<o_enemy_shooter>(), 0);
@@ -329,9 +334,10 @@ TEST_F(ScampelPairs, AReplayIsAnOrdinaryTalkAndLetsThePlayerGo) {
     EXPECT_TRUE(b->can_be_skipped);
     EXPECT_EQ(p.state, o_player::state_immovable);
     if (shot) {
+      const rt::InstanceId first_id = first.id();
       still_bullet(first.x, first.y);
       h.step();
-      EXPECT_FALSE(first.exists());
+      EXPECT_EQ(game.find(first_id), nullptr);
       EXPECT_EQ(bubbles(), 0);
     } else {
       for (int i = 0; i < 200 && bubbles() > 0; ++i) press(key_jump);

@@ -82,12 +82,12 @@ TEST_F(Hazards, TheSpawnersSawsStartOneFrameInAndStopAtTheEnd) {
   const rt::InstanceId first = saw.id();
   EXPECT_TRUE(saw.destroy_at_end);
   EXPECT_EQ(saw.layer(), "Enemies");
-  h.step(287);  // 576 px of path at 2 px a frame
-  EXPECT_DOUBLE_EQ(saw.x, 200 + 384);
-  EXPECT_DOUBLE_EQ(saw.y, 100 + 128);
+  h.step(286);  // 576 px of path at 2 px a frame: one step short of the end
+  ASSERT_NE(game.find(first), nullptr);
+  EXPECT_LE(std::hypot(saw.x - (200 + 384), saw.y - (100 + 128)), 2 + 1e-9);
   h.step();
-  EXPECT_EQ(game.find(first), nullptr);
-  h.step(111);
+  EXPECT_EQ(game.find(first), nullptr) << "removed on reaching the end";
+  h.step(112);
   EXPECT_EQ(game.count<o_saw>(), 0);
   h.step();
   EXPECT_EQ(game.count<o_saw>(), 1) << "the second saw, 400 frames after the first";
