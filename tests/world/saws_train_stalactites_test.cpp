@@ -82,12 +82,18 @@ TEST_F(Hazards, TheSpawnersSawsStartOneFrameInAndStopAtTheEnd) {
   const rt::InstanceId first = saw.id();
   EXPECT_TRUE(saw.destroy_at_end);
   EXPECT_EQ(saw.layer(), "Enemies");
-  h.step(286);  // 576 px of path at 2 px a frame: one step short of the end
-  ASSERT_NE(game.find(first), nullptr);
-  EXPECT_LE(std::hypot(saw.x - (200 + 384), saw.y - (100 + 128)), 2 + 1e-9);
-  h.step();
-  EXPECT_EQ(game.find(first), nullptr) << "removed on reaching the end";
-  h.step(112);
+  // 512 px of path at 2 px a frame: it stops at the end and is removed there.
+  int frames = 0;
+  double last_x = saw.x, last_y = saw.y;
+  for (; frames < 400 && game.find(first); ++frames) {
+    last_x = saw.x;
+    last_y = saw.y;
+    h.step();
+  }
+  EXPECT_EQ(frames, 256);
+  EXPECT_DOUBLE_EQ(last_x, 200 + 384);
+  EXPECT_DOUBLE_EQ(last_y, 100 + 128);
+  h.step(143);
   EXPECT_EQ(game.count<o_saw>(), 0);
   h.step();
   EXPECT_EQ(game.count<o_saw>(), 1) << "the second saw, 400 frames after the first";
