@@ -86,17 +86,18 @@ void o_mobile_controls_button_parent::draw_button(double mirror) const {
   world().draw.sprite(sprite, 0, x, y, scale_x * mirror, scale_y, 0, rt::c_white, alpha);
 }
 
-void o_mobile_controls_button_parent::draw_stick(std::string_view knob, double joy_x, double joy_y) const {
+void o_mobile_controls_button_parent::draw_stick(double joy_x, double joy_y) const {
   if (!plays_here() || global().ui_off) return;
   rt::DrawList& draw = world().draw;
   draw.sprite(sprite, 0, x, y, 1, 1, 0, rt::c_white, alpha);
-  draw.sprite(world().sprites.find(knob), 0, x + joy_x, y + joy_y, 1, 1, 0, rt::c_white, alpha);
+  draw.sprite(knob_, 0, x + joy_x, y + joy_y, 1, 1, 0, rt::c_white, alpha);
 }
 
 // --- Movement stick --------------------------------------------------------------------
 
 void o_joystick::on_create() {
   set_art(*this, stick_base);
+  knob_ = world().sprites.find(stick_knob);
   o_mobile_controls_button_parent::on_create();
   if (destroyed()) return;
   radius = sprite_width() / 2.0;
@@ -150,12 +151,13 @@ void o_joystick::on_timer(int n) {
   if (n == press_timer) move_up_pressed = false;
 }
 
-void o_joystick::on_draw_screen() { draw_stick(stick_knob, joy_x, joy_y); }
+void o_joystick::on_draw_screen() { draw_stick(joy_x, joy_y); }
 
 // --- Fire stick ------------------------------------------------------------------------
 
 void o_joystick_weapon::on_create() {
   set_art(*this, fire_base);
+  knob_ = world().sprites.find(fire_knob);
   o_mobile_controls_button_parent::on_create();
   if (destroyed()) return;
   radius = sprite_width() / 2.0;
@@ -235,7 +237,7 @@ void o_joystick_weapon::on_end_frame() {
   }
 }
 
-void o_joystick_weapon::on_draw_screen() { draw_stick(fire_knob, joy_x, joy_y); }
+void o_joystick_weapon::on_draw_screen() { draw_stick(joy_x, joy_y); }
 
 void release_fire_stick(Game& game) {
   if (auto* stick = game.find_as<o_joystick_weapon>(game.touch_controls.joystick_weapon)) stick->release();

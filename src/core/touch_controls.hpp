@@ -56,7 +56,9 @@ class o_mobile_controls_button_parent : public GameObject {
   // The stick's knob follows the held touch, kept within the radius.
   void follow_touch(double& joy_x, double& joy_y, double radius) const;
   void draw_button(double mirror) const;  // -1 mirrors it
-  void draw_stick(std::string_view knob, double joy_x, double joy_y) const;
+  void draw_stick(double joy_x, double joy_y) const;
+
+  rt::SpriteId knob_ = rt::no_sprite;  // a stick's knob, found once at creation
 
  private:
   TouchFreeRooms free_rooms_;

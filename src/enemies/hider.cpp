@@ -45,6 +45,8 @@ void hider_jump_state(Hider& self) { self.jump_state(); }
 
 void Hider::on_kind_create() {
   sprite = world().sprites.find("s_enemy_hider");
+  walk_look_ = world().sprites.find("s_enemy_hider_walk");
+  jump_look_ = world().sprites.find("s_enemy_hider_jump");
   max_hp = hp = start_hp;
   scale_min = squash_min;
   scale_max = squash_max;
@@ -95,7 +97,7 @@ void Hider::on_player_bullet(o_bullet_player_parent& bullet) {
 }
 
 void Hider::jump_state() {
-  sprite = world().sprites.find("s_enemy_hider_jump");
+  sprite = jump_look_;
   ease_squash();
   if (floor_at(world(), x, box().top - 1)) {
     set_vspeed(0);
@@ -116,7 +118,7 @@ void Hider::jump_state() {
   if (floor_at(world(), x, bbox_bottom(*this))) {
     kick_up_smoke(bbox_bottom(*this));
     flat_squash(*this);
-    sprite = world().sprites.find("s_enemy_hider_walk");
+    sprite = walk_look_;
     state = walk;
     hsp = toward_player(*this);
   }
@@ -129,7 +131,7 @@ void Hider::snap_to_floor() {
       y = start_y;
       hsp_jump = hsp;
       gravity = grav;
-      sprite = world().sprites.find("s_enemy_hider_jump");
+      sprite = jump_look_;
       state = jump;
       return;
     }

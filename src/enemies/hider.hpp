@@ -38,6 +38,9 @@ class o_enemy_hider : public o_enemy_parent {
   void kick_up_smoke(double at_y);
   // A few pixels down to the floor; with no floor inside the room it drops instead.
   void snap_to_floor();
+
+  rt::SpriteId walk_look_ = rt::no_sprite;
+  rt::SpriteId jump_look_ = rt::no_sprite;
 };
 
 void register_hider(Game& game);

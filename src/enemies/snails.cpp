@@ -53,12 +53,10 @@ void snail_walk_state(Snail& self) {
 }
 
 void snail_hide_state(Snail& self) {
-  const char* look = self.type() == self.world().types.id_of<o_enemy_mover>() ? "s_enemy_snail_hide"
-                                                                            : "s_enemy_snail_hide_final";
-  self.sprite = self.world().sprites.find(look);
+  self.sprite = self.hide_look;
   if (animation_ends(self)) {
     self.state = Snail::roll;
-    self.sprite = self.world().sprites.find("s_enemy_snail_roll");
+    self.sprite = self.roll_look;
   }
 }
 
@@ -81,6 +79,9 @@ void snail_roll_state(Snail& self) {
 
 void Snail::start_as(std::string_view look, double start_hp, double crawl_speed) {
   sprite = world().sprites.find(look);
+  hide_look = world().sprites.find(type() == world().types.id_of<o_enemy_mover>() ? "s_enemy_snail_hide"
+                                                                                : "s_enemy_snail_hide_final");
+  roll_look = world().sprites.find("s_enemy_snail_roll");
   max_hp = hp = start_hp;
   hsp = crawl_speed;
   max_grav = fall_cap;

@@ -18,6 +18,9 @@ class o_enemy_mover : public o_enemy_parent {
   double tracker_count = 0;
   double count = 0;
   rt::InstanceId light = rt::noone;
+  // Found once at creation: the hiding look is the kind's own, the roll is shared.
+  rt::SpriteId hide_look = rt::no_sprite;
+  rt::SpriteId roll_look = rt::no_sprite;
 
   void on_frame() override;
   void on_destroy() override;

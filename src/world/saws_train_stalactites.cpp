@@ -17,6 +17,7 @@ constexpr const char* sway_channel = "c_sun";
 
 void o_saw::on_create() {
   o_spike::on_create();
+  blade = game().sprites.find("s_saw_blade");
   ang = 0;
   destroy_at_end = false;
   ac = game().curves.find(sway_channel);
@@ -50,7 +51,7 @@ void o_saw::on_frame() {
 void o_saw::on_draw() {
   rt::DrawList& draw = game().draw;
   draw.sprite(sprite, frame, x, y, xscale, yscale, angle, tint, alpha);
-  draw.sprite(game().sprites.find("s_saw_blade"), 0, x, y, xscale, yscale, ang, rt::c_white, alpha);
+  draw.sprite(blade, 0, x, y, xscale, yscale, ang, rt::c_white, alpha);
 }
 
 void o_saw::on_player_bullet(o_bullet_player_parent& bullet) {

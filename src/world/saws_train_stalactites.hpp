@@ -27,6 +27,7 @@ class o_saw : public o_spike {
   // A placed saw: the path its room starts it on at room start, back and forth from where it
   // stands; no_path leaves it still.
   int path = rt::no_path;
+  rt::SpriteId blade = rt::no_sprite;  // drawn over the body, turning on its own
 
   o_saw() : o_spike("s_saw") {}
   void on_create() override;
