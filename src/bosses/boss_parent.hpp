@@ -56,7 +56,7 @@ class o_boss_parent : public GameObject {
   void on_draw() override;
   void on_draw_screen() override;
   void on_destroy() override;
-  void on_player_bullet(o_bullet_player_parent& bullet);
+  virtual void on_player_bullet(o_bullet_player_parent& bullet);
 
   // Whether a bullet still costs it HP and pays stamina.
   virtual bool open_to_bullets() const { return hp > 0; }
@@ -78,11 +78,13 @@ class o_boss_parent : public GameObject {
   virtual BarPlace bar_place() const { return {60, 320, 62, 300}; }
   virtual rt::FontId name_font() const;
   void run_state();
+  // The parts of the destruction a boss may give its own form.
+  virtual void drop_reward_coins();
+  virtual void leave_boss_corpse();
 
  private:
   void scale_hp();
   void drain_trailing_bar();
-  void drop_reward_coins();
   rt::SpriteId bar_sprites_[4] = {rt::no_sprite, rt::no_sprite, rt::no_sprite, rt::no_sprite};
 };
 

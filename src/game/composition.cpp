@@ -93,6 +93,8 @@
 #include "world/weather.hpp"
 #include "world/saws_train_stalactites.hpp"
 #include "world/decoration_props.hpp"
+#include "bosses/pellow.hpp"
+#include "bosses/pellow_letters.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -185,6 +187,8 @@ void compose_game(Game& game) {
   register_ability_shop(game);
   register_skin_shop(game);
   register_gift_machine(game);
+  register_pellow(game);
+  register_pellow_letters(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();
