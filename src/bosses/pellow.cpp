@@ -151,7 +151,6 @@ void squash(PellowBody& boss) {
   boss.scale_y = boss.scale_min;
 }
 
-void track(Game& game, double ms) { request_music(game, game.audio.find("a_music_minnarette"), ms); }
 
 }  // namespace
 
@@ -177,6 +176,7 @@ void PellowBody::on_create() {
                 skin[pose_fall_ground],                g.sprites.find("s_boss_pellow_swallow"),
                 g.sprites.find("s_boss_pellow_chew"),  g.sprites.find("s_boss_pellow_spit")};
   talk_sound = g.audio.find("a_pellow_talk0");
+  fight_music = g.audio.find("a_music_minnarette");
 }
 
 void PellowBody::wear(int pose) {
@@ -427,12 +427,14 @@ void pellow_check_for_death(PellowBody& boss) {
 // The intros.
 
 const PellowIntro& level_intro() {
-  static const PellowIntro intro{level_pages, 0.5, true, 1, false};
+  static const PellowIntro intro{
+      .pages = level_pages, .fill_step = 0.5, .music_while_filling = true, .start_fade = 1, .hit_from_start = false};
   return intro;
 }
 
 const PellowIntro& train_intro() {
-  static const PellowIntro intro{train_pages, 3, false, 2, true};
+  static const PellowIntro intro{
+      .pages = train_pages, .fill_step = 3, .music_while_filling = false, .start_fade = 2, .hit_from_start = true};
   return intro;
 }
 
@@ -454,12 +456,12 @@ void run_pellow_intro(PellowBody& boss, const PellowIntro& intro) {
     boss.can_draw_health = true;
   }
   if (boss.hp < boss.max_hp - compare_tolerance) {
-    if (intro.music_while_filling) track(g, 1);
+    if (intro.music_while_filling) request_music(g, boss.fight_music, 1);
     boss.sprite = boss.looks.hi;
     boss.hp += intro.fill_step;
     return;
   }
-  track(g, intro.start_fade);
+  request_music(g, boss.fight_music, intro.start_fade);
   if (intro.hit_from_start) boss.can_hit = true;
   g.global.ui_off = false;
   if (o_player* player = player_of(g)) player->state = o_player::state_walk;
@@ -479,7 +481,7 @@ void pellow_advance_text(o_textbox_bubble& bubble) {
 
 void pellow_advance_text2(o_textbox_bubble& bubble) {
   Game& g = bubble.game();
-  track(g, 2);
+  request_music(g, g.audio.find("a_music_minnarette"), 2);
   if (o_boss_pellow2* boss = g.first<o_boss_pellow2>()) {
     boss->finish_intro();
     boss->can_hit = true;

@@ -46,6 +46,7 @@ class PellowBody : public o_boss_parent {
     rt::SpriteId swallow = rt::no_sprite, chew = rt::no_sprite, spit = rt::no_sprite;
   } looks;
   rt::SoundId talk_sound = rt::no_sound;
+  rt::SoundId fight_music = rt::no_sound;
 
   void on_create() override;
   void on_player_bullet(o_bullet_player_parent& bullet) override;

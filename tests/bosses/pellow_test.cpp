@@ -422,3 +422,21 @@ TEST_F(Pellow, TheCorpseRunsOffOnceItLands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every page of both intros has its text, and every callback names a script.
+TEST_F(Pellow, EveryIntroPageIsTranslatedAndItsCallbackExists) {
+  for (const PageTable* table : pellow_pages()) {
+    SCOPED_TRACE(std::string(table->talker));
+    EXPECT_NE(game.types.find(table->talker), rt::no_type);
+    for (const PageRow& row : table->rows) {
+      EXPECT_NE(text(game, row.key), row.key) << row.key;
+      if (!row.callback.empty()) {
+        EXPECT_TRUE(game.scripts.has(row.callback)) << row.callback;
+      }
+    }
+  }
+}
+
+}  // namespace
