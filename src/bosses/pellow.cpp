@@ -195,7 +195,7 @@ bool PellowBody::clear_of_walls() const {
 void PellowBody::start_jump_attack() {
   game().audio.play("a_pellow_laugh", laugh_priority, false, 1, laugh_pitch);
   squash(*this);
-  state = o_boss_pellow::state_jump_prepare;
+  state = PellowBody::state_jump_prepare;
 }
 
 void PellowBody::on_player_bullet(o_bullet_player_parent& bullet) {
@@ -341,7 +341,7 @@ void pellow_jump_prepare_state(PellowBody& boss) {
     const double toward = player ? sign(player->x - boss.x) : 0;
     boss.hsp = random.range(jump_hsp_low, jump_hsp_high) * boss.max_hsp * toward;
     boss.count = 0;
-    boss.state = o_boss_pellow::state_jump;
+    boss.state = PellowBody::state_jump;
   }
   pellow_check_for_death(boss);
 }
@@ -357,10 +357,10 @@ void pellow_jump_state(PellowBody& boss) {
     if (boss.jumps > 0) {
       g.audio.play("a_pellow_laugh", laugh_priority, false, 1, laugh_pitch);
       boss.jumps -= 1;
-      boss.state = o_boss_pellow::state_jump_prepare;
+      boss.state = PellowBody::state_jump_prepare;
     } else {
       boss.timer[PellowBody::timer_attack] = seconds(g.random, walk_after_low, walk_after_high);
-      boss.state = o_boss_pellow::state_walk;
+      boss.state = PellowBody::state_walk;
     }
   }
   if (boss.overlaps_at<o_solid_baby>(turn_ahead_jump * boss.hsp, 0)) boss.hsp = -boss.hsp;
@@ -394,7 +394,7 @@ void pellow_fall_state(PellowBody& boss) {
     boss.count = 0;
     boss.y -= stand_lift;
     boss.sprite = boss.looks.idle;
-    boss.state = o_boss_pellow::state_intro;
+    boss.state = PellowBody::state_intro;
   }
 }
 
@@ -468,7 +468,7 @@ void run_pellow_intro(PellowBody& boss, const PellowIntro& intro) {
   boss.timer[PellowBody::timer_attack] = seconds(g.random, first_attack_low, first_attack_high);
   boss.wear(PellowBody::pose_walk);
   boss.count = 0;
-  boss.state = o_boss_pellow::state_walk;
+  boss.state = PellowBody::state_walk;
 }
 
 void pellow_intro_state(o_boss_pellow& boss) { run_pellow_intro(boss, level_intro()); }
@@ -555,7 +555,7 @@ void pellow_spit_state(o_boss_pellow2& boss) {
     g.create<o_boss_pellow_fly_spawner>(0, 0, boss.layer()).spd = rain_speed;
     boss.wear(PellowBody::pose_walk);
     boss.timer[PellowBody::timer_attack] = seconds(random, walk_after_low, walk_after_high);
-    boss.state = o_boss_pellow2::state_walk;
+    boss.state = PellowBody::state_walk;
   }
   pellow_check_for_death(boss);
 }

@@ -26,6 +26,14 @@ class PellowBody : public o_boss_parent {
     pose_fall_ground = 11,
   };
   static constexpr std::size_t pose_count = 12;
+  // The states every version has under the same numbers.
+  enum SharedState : int {
+    state_idle = 0,
+    state_walk = 1,
+    state_jump = 2,
+    state_jump_prepare = 3,
+    state_intro = 4,
+  };
   static constexpr int timer_attack = 0;
   static constexpr int timer_landed = 1;
   static constexpr double pellow_scale_decay = 0.07;
@@ -66,15 +74,7 @@ class PellowBody : public o_boss_parent {
 class o_boss_pellow : public PellowBody {
  public:
   static constexpr std::string_view type_name = "o_boss_pellow";
-  enum State : int {
-    state_idle = 0,
-    state_walk = 1,
-    state_jump = 2,
-    state_jump_prepare = 3,
-    state_intro = 4,
-    state_fall = 5,
-    state_dying = 6,
-  };
+  enum State : int { state_fall = 5, state_dying = 6 };
   static constexpr double start_max_hp = 90;
 
   void on_create() override;
@@ -88,11 +88,6 @@ class o_boss_pellow2 : public PellowBody {
  public:
   static constexpr std::string_view type_name = "o_boss_pellow2";
   enum State : int {
-    state_idle = 0,
-    state_walk = 1,
-    state_jump = 2,
-    state_jump_prepare = 3,
-    state_intro = 4,
     state_sit = 5,
     state_jump_in = 6,
     state_swallow = 7,
