@@ -655,10 +655,8 @@ void o_boss_credits::on_draw_screen() {
   draw.rect(0, 0, view.width, view.height, rt::c_white, alpha);
   draw.set_font(font);
   draw.set_halign(rt::Align::middle);
-  draw.set_valign(rt::Align::middle);
   draw.text(view.width / 2, view.height / 2, my_text, font, rt::c_black, alpha);
   draw.set_halign(rt::Align::start);
-  draw.set_valign(rt::Align::start);
 }
 
 // --- Pellow's stand-in ----------------------------------------------------------------------
