@@ -10,7 +10,6 @@
 #include "core/screen_effects.hpp"
 #include "core/shared_helpers.hpp"
 #include "player/player.hpp"
-#include "world/fire_effects.hpp"
 
 namespace {
 
