@@ -217,8 +217,8 @@ void o_boss_pellow::on_create() {
   PellowBody::on_create();
   Game& g = game();
   max_hp = start_max_hp;
-  max_hsp = hsp = 3;
-  max_vsp = vsp = 6;
+  max_hsp = hsp = start_max_hsp;
+  max_vsp = vsp = start_max_vsp;
   dying_state = state_dying;
   state_array = {"pellow_idle_state",         "pellow_walk_state",  "pellow_jump_state", "pellow_jump_prepare_state",
                  "pellow_intro_state",        "pellow_fall_state",  "pellow_dead_state"};
@@ -253,7 +253,7 @@ void o_boss_pellow2::on_create() {
   max_hp = start_max_hp;
   max_hsp = start_max_hsp;
   hsp = -start_max_hsp;
-  max_vsp = vsp = 6;
+  max_vsp = vsp = start_max_vsp;
   dying_state = state_dying;
   state_array = {"pellow_idle_state",  "pellow_walk_state",  "pellow_jump_state",     "pellow_jump_prepare_state",
                  "pellow_intro2_state", "pellow_sit_state",  "pellow_fall2_state",    "pellow_swallow_state",

@@ -37,6 +37,7 @@ class PellowBody : public o_boss_parent {
   static constexpr int timer_attack = 0;
   static constexpr int timer_landed = 1;
   static constexpr double pellow_scale_decay = 0.07;
+  static constexpr double start_max_vsp = 6;  // jump strength, and the speed of the entry fall
 
   double jumps = 0;  // jumps still to come in the current combo
   double max_hsp = 3;
@@ -76,6 +77,7 @@ class o_boss_pellow : public PellowBody {
   static constexpr std::string_view type_name = "o_boss_pellow";
   enum State : int { state_fall = 5, state_dying = 6 };
   static constexpr double start_max_hp = 90;
+  static constexpr double start_max_hsp = 3;
 
   void on_create() override;
   void on_timer(int n) override;

@@ -160,6 +160,8 @@ TEST_F(Pellow, ARetryOrANewGamePlusGoesStraightToTheFill) {
 TEST_F(Pellow, TheLevelBossJumpsOnlyClearOfWallsAndSingly) {
   standing_player(100);
   auto& b = boss_on_floor<o_boss_pellow>(40);  // 24 px from the wall's edge
+  b.y += floor_top - 1 - b.box().bottom;     // 1 px over the floor, as a walk leaves it
+  const double standing_y = b.y;
   b.hp = b.max_hp = 90;
   b.state = o_boss_pellow::state_walk;
   b.hsp = -3;
@@ -180,7 +182,7 @@ TEST_F(Pellow, TheLevelBossJumpsOnlyClearOfWallsAndSingly) {
     highest = std::min(highest, b.y);
     return b.state != o_boss_pellow::state_jump;
   });
-  EXPECT_LT(highest, floor_top - 25 - 60);  // a real jump, not a hop that lands at once
+  EXPECT_LT(highest, standing_y - 60);  // a real jump: the ground within 8 px does not end its rise
   EXPECT_EQ(b.state, o_boss_pellow::state_walk);
   EXPECT_DOUBLE_EQ(b.jumps, 0);
   EXPECT_DOUBLE_EQ(b.hsp, b.max_hsp);
