@@ -117,7 +117,7 @@ void o_boss_parent::on_player_bullet(o_bullet_player_parent& bullet) {
 
 void o_boss_parent::on_draw() {
   rt::DrawList& draw = game().draw;
-  const double sx = scale_x * facing;
+  const double sx = scale_x * draw_mirror();
   if (timer[timer_flash] > 0) {
     draw.sprite(sprite, frame, x, y, sx, scale_y, angle, rt::c_white, 0.5);
     draw.sprite(sprite, frame, x, y, sx, scale_y, angle, flash_col, 0.5);
@@ -216,6 +216,10 @@ void boss_death_entry(o_boss_parent& boss, int dying_state, double wipe_x, doubl
 
 void end_dying_run(o_boss_parent& boss) {
   boss.global().ui_off = false;
+  end_dying_run_keeping_hud(boss);
+}
+
+void end_dying_run_keeping_hud(o_boss_parent& boss) {
   screenshake(boss, end_shake, end_shake_seconds);
   boss.destroy();
   set_player_state(boss.game(), o_player::state_walk);
@@ -224,8 +228,10 @@ void end_dying_run(o_boss_parent& boss) {
 void run_dying(o_boss_parent& boss, const DyingRun& run) {
   Game& g = boss.game();
   stop_boss(boss);
-  g.global.music_to_play = rt::no_sound;
-  g.global.music_time_to_change = 1;
+  if (run.silences) {
+    g.global.music_to_play = rt::no_sound;
+    g.global.music_time_to_change = 1;
+  }
   if (run.wipe_frame != DyingRun::no_wipe_wait) {
     const auto* wipe = g.nearest<o_transition_boss_dead_effect>(boss.x, boss.y);
     if (wipe && wipe->frame < run.wipe_frame - compare_tolerance) return;
