@@ -9,6 +9,7 @@
 #include "bosses/skelvin/skelvin_tentacles.hpp"
 #include "core/game_manager.hpp"
 #include "core/save_keys.hpp"
+#include "core/shared_helpers.hpp"
 #include "enemies/spike_blocks.hpp"
 #include "player/player.hpp"
 #include "world/coins.hpp"
@@ -260,6 +261,48 @@ TEST_F(SkelvinFight, ARevisitAfterTheWinEndsAtOnceWithoutDrops) {
   EXPECT_LT(tentacle.x, -9000);  // patrolling far out of the room
   EXPECT_DOUBLE_EQ(block.number, 0);
   EXPECT_DOUBLE_EQ(water->y, water_y);
+}
+
+// The arena tentacle turns 48 px inside the room's sides and withdraws away from the side it
+// stands on; the side tentacle stops sliding once told to withdraw; both hurt on touch.
+TEST_F(SkelvinFight, TheTentaclesPatrolWithdrawAndHurt) {
+  struct Case {
+    const char* name;
+    double x, target_spd_innit, yscale;
+    double turned_to;  // target_spd after one frame
+  } cases[] = {
+      {"left edge", 40, -1.5, 1, 1.5},
+      {"right edge", arena_width - 40, 1.5, 1, -1.5},
+      {"hanging, right edge", arena_width - 40, 2, -1, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& t = make<o_skelvin_quiblet_chapadlo_boss>(c.x, 300, "Enemies");
+    t.target_spd_innit = t.target_spd = c.target_spd_innit;
+    t.yscale = c.yscale;
+    h.step();
+    EXPECT_DOUBLE_EQ(t.target_spd, c.turned_to);
+    EXPECT_DOUBLE_EQ(t.spd, 0.05 * sign(c.turned_to));
+    t.destroy = true;
+    h.step();
+    EXPECT_DOUBLE_EQ(t.y, 300 + 4 * c.yscale);
+    t.remove_without_event();
+  }
+  auto& side = make<o_skelvin_quiblet_chapadlo_move_side>(900, 500, "Enemies");
+  side.target_x = -24;
+  h.step();
+  EXPECT_LT(side.x, 900);
+  side.destroy = true;
+  const double x = side.x;
+  h.step();
+  EXPECT_DOUBLE_EQ(side.x, x);
+  EXPECT_DOUBLE_EQ(side.y, 504);
+
+  const double hp = p->hp;
+  auto& touching = make<o_skelvin_quiblet_chapadlo_boss>(p->x, p->y + 40, "Enemies");
+  touching.spd_increase = 0;
+  h.step();
+  EXPECT_LT(p->hp, hp);
 }
 
 }  // namespace
