@@ -94,6 +94,11 @@ void o_boss_parent::lose_hp(double amount) {
   }
 }
 
+rt::Box o_boss_parent::box_widened(double margin) const {
+  const rt::Box b = box();
+  return rt::Box{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+}
+
 void o_boss_parent::on_player_bullet(o_bullet_player_parent& bullet) {
   // Collisions run in creation order: a younger bullet meets the boss (its hurt sound) first.
   if (bullet.id() > id()) bullet.on_boss(*this);

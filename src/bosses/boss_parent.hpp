@@ -62,6 +62,8 @@ class o_boss_parent : public GameObject {
   virtual bool open_to_bullets() const { return hp > 0; }
   // The members of a shared fight send their hits to the pool instead of their own hp.
   virtual bool hits_go_to_pool() const { return false; }
+  // Its box grown by `margin` on every side: how near a shot must come to wake or stir it.
+  rt::Box box_widened(double margin) const;
   // The horizontal mirror it is drawn with.
   virtual double draw_mirror() const { return facing; }
   // `amount` off its own hp, or off the pool's for a member (none while no pool exists).

@@ -106,12 +106,7 @@ void murla_idle_state(o_boss_slow_murla& boss) {
   Game& g = boss.game();
   const o_player* player = g.first<o_player>();
   const bool near = player && box_distance(boss.box(), player->box()) < o_boss_slow_murla::wake_distance;
-  rt::Box reach = boss.box();
-  reach.left -= o_boss_slow_murla::bullet_margin;
-  reach.top -= o_boss_slow_murla::bullet_margin;
-  reach.right += o_boss_slow_murla::bullet_margin;
-  reach.bottom += o_boss_slow_murla::bullet_margin;
-  if (!near && !g.any_at<o_bullet_player_parent>(reach, &boss)) return;
+  if (!near && !g.any_at<o_bullet_player_parent>(boss.box_widened(o_boss_slow_murla::bullet_margin), &boss)) return;
   boss.face_player();
   g.each<o_door_locked_enemy>([](o_door_locked_enemy& lock) { lock.bring_in(); });
   boss.uncurl();

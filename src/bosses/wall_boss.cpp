@@ -61,12 +61,7 @@ void o_boss_obstacle::talk() {
     if (player && box_distance(box(), player->box()) < talk_distance) {
       open_pages({"boss_wall0", "boss_wall1", "boss_wall2", "boss_wall3"});
     } else {
-      rt::Box reach = box();
-      reach.left -= bullet_margin;
-      reach.top -= bullet_margin;
-      reach.right += bullet_margin;
-      reach.bottom += bullet_margin;
-      if (!g.any_at<o_bullet>(reach, this)) return;
+      if (!g.any_at<o_bullet>(box_widened(bullet_margin), this)) return;
       open_pages({"boss_wall4", "boss_wall5", "boss_wall6"});
     }
   } else if (text_count == 1 && share < second_stage) {
@@ -119,9 +114,7 @@ void o_boss_obstacle::on_destroy() {
                spark_width);
   leave_corpse(*this, layer()).set_vspeed(g.random.range(corpse_throw_low, corpse_throw_high));
   global().camera_cener_player = true;
-  g.each<o_solid>([](o_solid& solid) {
-    if (solid.can_be_destroyed) solid.destroy();
-  });
+  destroy_removable_solids(g);
   if (o_game_manager* manager = g.first<o_game_manager>()) manager->room_save_data.set(key, true);
   save_game(g);
 }

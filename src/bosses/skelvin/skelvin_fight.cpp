@@ -250,9 +250,7 @@ void skelvin_check_for_death(Boss& boss) {
   if (boss.hp > 0) return;
   Game& g = boss.game();
   g.global.music_to_play = rt::no_sound;
-  g.each<o_solid>([](o_solid& solid) {
-    if (solid.can_be_destroyed) solid.destroy();
-  });
+  destroy_removable_solids(g);
   boss.frame_speed = 0;
   boss.set_vspeed(0);
   boss.gravity = 0;
