@@ -164,9 +164,13 @@ void o_fire_barrel::pushed(bool both_ways, bool slows) {
   }
 }
 
-// Falling mode keeps its speed once down, so it rests within that speed above the floor.
 void o_fire_barrel::fall_freely() {
-  if (overlaps_at<o_solid>(0, 1 + vsp_fall)) return;
+  // The floor within reach ends the fall: a speed kept from it would hold the barrel up to that
+  // far above the floor, off any belt, so it starts again from rest and closes the gap.
+  if (overlaps_at<o_solid>(0, 1 + vsp_fall)) {
+    vsp_fall = 0;
+    return;
+  }
   if (vsp_fall < max_vsp) vsp_fall += grav_fall;
   y += vsp_fall;
 }

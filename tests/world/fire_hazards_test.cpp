@@ -14,6 +14,7 @@
 #include "enemies/flyers.hpp"
 #include "player/bullets.hpp"
 #include "world/destructible_blocks.hpp"
+#include "world/moving_platforms.hpp"
 #include "world/sparks_lights.hpp"
 
 namespace {
@@ -389,6 +390,24 @@ TEST(Barrels, FallingOntoThePlayerAndStacking) {
   r.step(30);
   EXPECT_NEAR(lower.box().bottom, floor_y, 1);
   EXPECT_LE(upper.box().bottom, lower.box().top + 1);
+}
+
+// A barrel in falling mode comes to rest on the floor, not above it, and a belt there carries it.
+TEST(Barrels, AFallingModeBarrelSettlesOnABelt) {
+  WalkerRoom r;
+  r.begin(40);
+  for (double x = 368; x < 480; x += 16) r.game.create<o_moving_ground>(x, floor_y, "Objects").spd = 1;
+  auto& b = r.game.create<Barrel>(400, 100, "Objects");
+  b.can_fall = true;
+  double landed_x = -1;
+  for (int f = 0; f < 200 && landed_x < 0; ++f) {
+    r.step();
+    if (b.box().bottom > floor_y - 1) landed_x = b.x;
+  }
+  ASSERT_GE(landed_x, 0) << "it reached the floor";
+  EXPECT_LE(b.box().bottom, floor_y);
+  r.step(10);
+  EXPECT_NEAR(b.x - landed_x, 10, 1) << "the belt carries it";
 }
 
 // A drone's barrel, once let go, falls and bursts where it lands.
