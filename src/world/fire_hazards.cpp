@@ -430,6 +430,7 @@ void o_metal_block_collision::on_create() { visible = false; }
 
 void o_fire_decoration::on_create() {
   visible = false;
+  flame_look_ = game().sprites.find("s_fire_effect_decoration");
   size = game().random.range(decoration_size_low, decoration_size_high);
   light = light_on(*this, 0, decoration_light_col, decoration_light, true, size);
   timer[timer_burst] = 1;
@@ -438,12 +439,11 @@ void o_fire_decoration::on_create() {
 void o_fire_decoration::on_timer(int n) {
   if (n != timer_burst) return;
   rt::Random& random = game().random;
-  const rt::SpriteId look = game().sprites.find("s_fire_effect_decoration");
   const int flames = static_cast<int>(random.range(size / 4, size / 3));
   for (int i = 0; i < flames; ++i) {
     auto& flame = game().create<o_fire_effect>(x + random.range(-size, size), y + random.range(-size / 2, size / 2),
                                                "Objects");
-    flame.sprite = look;
+    flame.sprite = flame_look_;
     flame.xscale = flame.yscale = random.range(decoration_scale_low, decoration_scale_high);
     flame.frame_speed = random.range(decoration_speed_low, decoration_speed_high);
   }

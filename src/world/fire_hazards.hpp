@@ -197,6 +197,9 @@ class o_fire_decoration : public GameObject {
   void on_create() override;
   void on_timer(int n) override;
   void on_destroy() override;
+
+ private:
+  rt::SpriteId flame_look_ = rt::no_sprite;
 };
 
 void register_fire_hazards(Game& game);

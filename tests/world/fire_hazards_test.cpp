@@ -14,6 +14,7 @@
 #include "enemies/flyers.hpp"
 #include "player/bullets.hpp"
 #include "world/destructible_blocks.hpp"
+#include "world/fire_effects.hpp"
 #include "world/moving_platforms.hpp"
 #include "world/sparks_lights.hpp"
 
@@ -573,6 +574,42 @@ TEST(HeatBlocks, ABlastBreaksIt) {
   EXPECT_EQ(r.game.find(id), nullptr);
   EXPECT_EQ(r.game.find(light), nullptr);
   EXPECT_EQ(r.game.count<o_enemy_dead_corpse>(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Decorative fire keeps throwing up bursts of its own small flames around it, within ±size
+// across and ±size / 2 up and down, under a flickering yellow light as wide as its size.
+TEST(DecorativeFire, BurstsOfFlamesAroundIt) {
+  WalkerRoom r;
+  r.begin(40);
+  auto& fire = r.game.create<o_fire_decoration>(400, 200, "Objects");
+  EXPECT_GE(fire.size, 10);
+  EXPECT_LE(fire.size, 18);
+  const auto* light = r.game.find_as<o_light_bullet>(fire.light);
+  ASSERT_NE(light, nullptr);
+  EXPECT_DOUBLE_EQ(light->radius, fire.size);
+  EXPECT_TRUE(light->flickering);
+  const rt::SpriteId look = r.game.sprites.find("s_fire_effect_decoration");
+  std::set<rt::InstanceId> seen;
+  int bursts = 0;
+  for (int f = 0; f < 30; ++f) {
+    r.step();
+    const std::size_t before = seen.size();
+    r.game.each<o_fire_effect>([&](o_fire_effect& flame) {
+      if (!seen.insert(flame.id()).second) return;
+      EXPECT_EQ(flame.sprite, look);
+      EXPECT_LE(std::abs(flame.xstart - fire.x), fire.size);
+      EXPECT_LE(std::abs(flame.ystart - fire.y), fire.size / 2);
+      EXPECT_GE(flame.xscale, 0.8);
+      EXPECT_LE(flame.xscale, 1.5);
+    });
+    bursts += seen.size() > before ? 1 : 0;
+  }
+  EXPECT_GE(bursts, 30 / 6);  // one every 2.5 to 6 frames
+  EXPECT_LE(bursts, 30 / 2);
 }
 
 }  // namespace
