@@ -92,7 +92,7 @@ TEST(Vent, IgnitesOnItsRhythmAndSpraysOnlyNearTheView) {
     const rt::SpriteId prepare = r.game.sprites.find("s_fire_ground_prepare");
     const std::size_t from = r.sounds_so_far();
     std::set<rt::InstanceId> flames;
-    int first_on = -1, first_off = -1, second_on = -1, frames_on = 0;
+    int first_on = -1, first_off = -1, second_on = -1;
     bool warned = false;
     double dx = 0, dy = 0;
     for (int f = 1; f <= c.first_on + 60 + 180 && second_on < 0; ++f) {
@@ -100,7 +100,6 @@ TEST(Vent, IgnitesOnItsRhythmAndSpraysOnlyNearTheView) {
       r.step();
       if (!before && vent.on()) (first_on < 0 ? first_on : second_on) = f;
       if (before && !vent.on() && first_off < 0) first_off = f;
-      frames_on += vent.on() ? 1 : 0;
       if (first_on < 0 && f == c.first_on - 1 && c.first_on > 120) warned = vent.sprite == prepare;
       if (first_on < 0 && f == c.first_on - 120) {
         EXPECT_NE(vent.sprite, prepare) << "no warning yet";
