@@ -56,7 +56,7 @@ class o_boss_parent : public GameObject {
   void on_draw() override;
   void on_draw_screen() override;
   void on_destroy() override;
-  virtual void on_player_bullet(o_bullet_player_parent& bullet);
+  void on_player_bullet(o_bullet_player_parent& bullet);
 
   // Whether a bullet still costs it HP and pays stamina.
   virtual bool open_to_bullets() const { return hp > 0; }

@@ -10,6 +10,7 @@
 #include "core/language.hpp"
 #include "core/music.hpp"
 #include "core/shared_helpers.hpp"
+#include "player/bullets.hpp"
 #include "player/gun_pickup.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
@@ -564,8 +565,8 @@ std::span<const PageTable* const> pellow_pages() { return all_pages; }
 
 namespace {
 
-template <typename T>
-void pellow_fields(rt::TypeBuilder<T>&& type) {
+template <typename Builder>
+void pellow_fields(Builder&& type) {
   type.template field<double>("jumps", &PellowBody::jumps)
       .template field<double>("max_hsp", &PellowBody::max_hsp)
       .template field<double>("hsp", &PellowBody::hsp)
@@ -579,8 +580,9 @@ void pellow_fields(rt::TypeBuilder<T>&& type) {
 }  // namespace
 
 void register_pellow(Game& game) {
-  pellow_fields(game.types.add<o_boss_pellow, o_boss_parent>());
-  pellow_fields(game.types.add<o_boss_pellow2, o_boss_parent>());
+  pellow_fields(game.types.add<o_boss_pellow, o_boss_parent>()
+                    .template on_collision<o_bullet_player_parent>(&PellowBody::on_player_bullet));
+  pellow_fields(game.types.add<o_boss_pellow2, o_boss_parent>().on_collision(&o_boss_pellow2::on_player_bullet));
   game.scripts.add("pellow_idle_state", pellow_idle_state);
   game.scripts.add("pellow_walk_state", pellow_walk_state);
   game.scripts.add("pellow_jump_state", pellow_jump_state);

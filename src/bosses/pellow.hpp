@@ -58,7 +58,8 @@ class PellowBody : public o_boss_parent {
   rt::SoundId fight_music = rt::no_sound;
 
   void on_create() override;
-  void on_player_bullet(o_bullet_player_parent& bullet) override;
+  // The frame's hit reaction, then its own hurt sound.
+  void on_player_bullet(o_bullet_player_parent& bullet);
   // Shows the pose's sprite from `skin`.
   void wear(int pose);
   // No o_solid_baby within 24 px of either side: an attack may start here.
@@ -102,7 +103,7 @@ class o_boss_pellow2 : public PellowBody {
   void on_create() override;
   void on_timer(int n) override;
   void on_destroy() override;
-  void on_player_bullet(o_bullet_player_parent& bullet) override;
+  void on_player_bullet(o_bullet_player_parent& bullet);
 };
 
 // What sets one intro apart from another: its pages, how the bar fills and how the fight starts.
