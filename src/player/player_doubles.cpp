@@ -159,11 +159,7 @@ void o_player_universe::on_frame() {
   y -= drift;
   if (y >= ystart - leave_above) return;
   Game& g = game();
-  o_camera* camera = g.first<o_camera>();
-  if (!camera) return;
-  camera->alpha_value = fade_step;
-  if (!camera->room_start) camera->transport = true;
-  if (camera->transport_alpha < 1) return;
+  if (!fade_to_black(g, fade_step)) return;
   const rt::RoomId next = room_named(g, type_name, "rm_final_cutscene");
   if (next == rt::no_room) return;
   o_player* player = g.first<o_player>();
@@ -172,8 +168,7 @@ void o_player_universe::on_frame() {
     player->y = y;
   }
   g.goto_room(next);
-  camera->transport = false;
-  camera->transport_alpha = 0;
+  reset_fade(g);
   if (player) {
     player->hurt = false;
     player->recovery = false;

@@ -61,21 +61,9 @@ const rt::Value* run_flag(Game& game, const std::string& key) {
   return manager ? manager->room_save_data.find(key) : nullptr;
 }
 
-// The fade every car asks for: a request unless the room is still fading in.
-void ask_for_fade(Game& game) {
-  if (o_camera* camera = game.first<o_camera>(); camera && !camera->room_start) camera->transport = true;
-}
-
-bool faded_to_black(const Game& game) {
+bool black(const Game& game) {
   const o_camera* camera = game.first<o_camera>();
   return camera && camera->transport_alpha >= 1;
-}
-
-void reset_fade(Game& game) {
-  if (o_camera* camera = game.first<o_camera>()) {
-    camera->transport = false;
-    camera->transport_alpha = 0;
-  }
 }
 
 // The fields both rides keep.
@@ -122,9 +110,9 @@ void o_car::on_player(o_player& player) {
 void o_car::drive_off(o_player& player) {
   Game& g = game();
   player.state = o_player::state_immovable;
-  ask_for_fade(g);
+  const bool faded = fade_to_black(g);
   global().ui_off = true;
-  if (!faded_to_black(g)) return;
+  if (!faded) return;
   player.x = 0;
   player.y = 0;
   player.can_fall = true;
@@ -310,7 +298,7 @@ rt::RoomId CarRide::ride_target(std::string_view name) {
   return room;
 }
 
-bool CarRide::arrived() const { return timer_idle(fade_timer) && faded_to_black(game()); }
+bool CarRide::arrived() const { return timer_idle(fade_timer) && black(game()); }
 
 void CarRide::change_room() {
   Game& g = game();

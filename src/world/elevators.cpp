@@ -49,19 +49,14 @@ void o_elevator_final::carry() {
 
 void o_elevator_final::leave() {
   Game& g = game();
-  o_camera* camera = g.first<o_camera>();
-  if (!camera) return;
-  camera->alpha_value = fade_step;
-  if (!camera->room_start) camera->transport = true;
-  if (camera->transport_alpha < 1) return;
+  if (!fade_to_black(g, fade_step)) return;
   const rt::RoomId next = g.rooms.find(g.room_name() == "rm_lvl7_0" ? "rm_lvl7_1" : "rm_lvl7_2");
   if (next == rt::no_room) {
     g.log.once("o_elevator_final: the room above is not in the game");
     return;
   }
   g.goto_room(next);
-  camera->transport = false;
-  camera->transport_alpha = 0;
+  reset_fade(g);
 }
 
 void o_elevator_final::on_frame() {
