@@ -16,7 +16,7 @@ TEST(Cannon, ItFiresAfterFourSecondsAndRecoils) {
   FlatRoom r;
   r.start(100, stand_y);
   auto& cannon = r.game.create<o_cannon>(200, 200, "Instances");
-  r.step(o_cannon::fire_frames - 1);
+  r.step(static_cast<int>(o_cannon::fire_frames) - 1);
   EXPECT_EQ(r.game.first<o_player_cannon>(), nullptr);
   EXPECT_EQ(cannon.x, 200);
   r.step();

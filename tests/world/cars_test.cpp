@@ -8,6 +8,7 @@
 #include "core/player_stats.hpp"
 #include "core/save_system.hpp"
 #include "story/speech_bubble.hpp"
+#include "world/doors.hpp"
 #include "world/shootable_props.hpp"
 #include "player/player_room.hpp"
 
@@ -90,7 +91,7 @@ TEST(CarRides, TheRideBackHealsAndSavesTheVillageArrival) {
   p.state = o_player::state_immovable;
   r.game.create<o_car_transition_village>(0, 0, "Instances");
   EXPECT_TRUE(r.game.global.ui_off);
-  r.step(o_car_transition_village::ride_frames - 1);
+  r.step(static_cast<int>(o_car_transition_village::ride_frames) - 1);
   EXPECT_EQ(p.hp, 10);
   r.step();
   EXPECT_EQ(p.hp, p.max_hp);
@@ -153,11 +154,11 @@ TEST(ArrivingCarTest, ItDeliversThePlayerAndADeathRespawnsAtItsStop) {
   ASSERT_TRUE(car->dropped_off);
   EXPECT_GE(car->x, o_car_intro::default_target_x);
   const double stop_x = car->x;
-  r.step(o_car_intro::wait_frames);
+  r.step(static_cast<int>(o_car_intro::wait_frames));
   EXPECT_EQ(p.state, o_player::state_fall);
   EXPECT_EQ(p.x, stop_x + car->sprite_width() / 4.0);
   EXPECT_NEAR(p.y, ArrivingCar::car_y + car->sprite_height() / 2.0, 7);  // its fall has begun
-  r.step(o_car_intro::close_frames + o_car_intro::leave_frames);
+  r.step(static_cast<int>(o_car_intro::close_frames + o_car_intro::leave_frames));
   EXPECT_TRUE(car->go_away);
   EXPECT_TRUE(run_flags(r.game).get_bool("car", false));
   const rt::RoomId level = r.game.room();
@@ -177,6 +178,15 @@ TEST(ArrivingCarTest, ItDeliversThePlayerAndADeathRespawnsAtItsStop) {
   EXPECT_EQ(p.x, stop_x);
   EXPECT_NE(p.state, o_player::state_immovable);
   EXPECT_NE(p.state, o_player::state_fall);
+}
+
+// A bird on the road does not stop it: the car takes it away.
+TEST(ArrivingCarTest, ItSweepsBirdsOffTheRoad) {
+  ArrivingCar r;
+  r.arrive(300, stand_y);
+  const rt::InstanceId bird = r.game.create<o_bird>(40, ArrivingCar::car_y + 24, "Objects").id();
+  r.step(20);
+  EXPECT_EQ(r.game.find(bird), nullptr);
 }
 
 // Back through a door with no ride since, the car is gone at once and the player walks on.
@@ -275,6 +285,11 @@ TEST(CarRideRoom, TheHeldPlayerSinksIntoTheDoorOnlyWhenThereIsNoRide) {
     h.game.global.level = c.level;
     h.enter("rm_car_transition");
     h.step();
+    const o_door* door = h.game.first<o_door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->target_room, h.game.rooms.find("rm_village"));
+    EXPECT_EQ(door->target_x, 3570);
+    EXPECT_EQ(door->target_y, 347);
     o_player* p = h.game.first<o_player>();
     ASSERT_NE(p, nullptr);
     p->state = o_player::state_immovable;  // as the village car leaves it

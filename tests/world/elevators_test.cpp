@@ -37,7 +37,7 @@ TEST(Elevator, ItMovesOnlyWhileThePlayerTouchesItsLine) {
   EXPECT_EQ(r.p.state, o_player::state_immovable);
   EXPECT_FALSE(r.p.can_fall);
   EXPECT_EQ(r.lift.y, floor_y);  // not yet free to move
-  r.step(o_elevator_final::start_frames);
+  r.step(static_cast<int>(o_elevator_final::start_frames));
   EXPECT_TRUE(r.lift.can_move);
   EXPECT_EQ(r.lift.spd, o_elevator_final::carry_spd);
   EXPECT_EQ(r.game.global.music_to_play, r.game.audio.find("a_creepy_ambience"));
