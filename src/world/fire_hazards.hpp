@@ -12,6 +12,7 @@ class o_fire_barrel_explosion : public GameObject {
   double damage = 15;  // what an enemy it hits loses
   bool invincible = true;  // enemies never use it up
   bool destroyed_by_wall = false;
+  double target_scale = 1;  // the size it grows to
 };
 
 // An explosive barrel, a solid. While a carrier holds it (its `creator`) it does none of its own
