@@ -87,9 +87,10 @@ void DarkOverlay::draw_darkness(DarkKind kind) {
   if (!draw.begin_surface(surf)) return;
   draw.clear(rt::c_black, std::clamp(fog_alpha, 0.0, 1.0));
   draw.set_blend(rt::Blend::subtract);
-  // Each light clears the dark fully at its centre and not at all beyond its radius.
+  // Each light clears the dark fully at its centre, less and less outward, and not at all at
+  // its radius: what is taken away fades to nothing there, its opacity with its colour.
   for (const LightDisc& d : dark_light_discs(game(), kind)) {
-    if (d.radius > 0) draw.circle_colour(d.x, d.y, d.radius, rt::c_white, rt::c_black);
+    if (d.radius > 0) draw.circle_colour(d.x, d.y, d.radius, rt::c_white, rt::c_black, 1, 0);
   }
   draw.set_blend(rt::Blend::normal);
   draw.end_surface();

@@ -14,7 +14,7 @@ constexpr int key_zero = '0';
 constexpr std::array<std::string_view, 10> key_list = {
     "0 dying (sets the bomb off)", "1 small birds", "2 rage shapes", "3 giant bird", "4 train",
     "5 creature geyser",           "6 allied geyser", "7 bomb", "8 drop the bomb", "9 egg volley"};
-constexpr double list_x = 8, list_y = 8;
+constexpr double list_x = 184, list_y = 8;  // right of the HUD
 constexpr double train_inset = 16;   // the train comes in from just past the room's right edge
 constexpr double geyser_rise = 32;   // the warning stands this far above the player's feet
 constexpr double giant_below = 40;   // the giant bird drifts this far above the room's bottom

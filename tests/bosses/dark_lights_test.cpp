@@ -208,6 +208,8 @@ TEST_F(Darkness, TheDarknessIsDrawnWithHolesAndALostSurfaceLeavesOnlyTheBlackout
     EXPECT_EQ(hole.blend, rt::Blend::subtract);
     EXPECT_EQ(hole.color, rt::c_white);
     EXPECT_EQ(hole.rim_color, rt::c_black);
+    EXPECT_EQ(hole.alpha, 1);
+    EXPECT_EQ(hole.rim_alpha, 0);
     EXPECT_DOUBLE_EQ(hole.radius, 64);
     EXPECT_EQ(world_surface_draws(), 1);
   }
