@@ -7,6 +7,7 @@
 #include "bosses/quessa/quessa_hazards.hpp"
 #include "enemies/gallery_enemies.hpp"
 #include "game/composition.hpp"
+#include "player/player.hpp"
 #include "world/coins.hpp"
 
 namespace {
@@ -21,7 +22,11 @@ std::unique_ptr<MurvellineGame> fight_room() {
   room.layers = {{"Instances", 0}, {"Enemies", -100}};
   room.placed.push_back({"o_player", 100, 300, "Instances", 1, 1, 0, nullptr});
   const rt::RoomId id = game->rooms.add(std::move(room));
-  game->World::start(id);
+  // The boot's game manager and saves come along; its splash room's player stays behind.
+  game->start();
+  game->each<o_player>([](o_player& p) { p.destroy(); });
+  game->goto_room(id);
+  game->step();
   return game;
 }
 
@@ -49,6 +54,18 @@ void BM_GiantBirdRemoval(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GiantBirdRemoval)->Unit(benchmark::kMicrosecond);
+
+void BM_GiantBirdRemovalOnly(benchmark::State& state) {
+  auto game = fight_room();
+  for (auto _ : state) {
+    game->create<o_boss_quessa_bird_big>(320, 200, "Enemies").destroy();
+    state.PauseTiming();
+    game->each<o_coin_parent>([](o_coin_parent& c) { c.remove_without_event(); });
+    game->step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GiantBirdRemovalOnly)->Unit(benchmark::kMicrosecond);
 
 // The darkness redraws its room-sized surface every frame with one disc per light.
 void BM_DarknessWithLights(benchmark::State& state) {
