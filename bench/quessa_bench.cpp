@@ -6,9 +6,11 @@
 #include "bosses/quessa/quessa_birds.hpp"
 #include "bosses/quessa/quessa_hazards.hpp"
 #include "enemies/gallery_enemies.hpp"
+#include "enemies/death_effects.hpp"
 #include "game/composition.hpp"
 #include "player/player.hpp"
 #include "world/coins.hpp"
+#include "world/sparks_lights.hpp"
 
 namespace {
 
@@ -30,6 +32,18 @@ std::unique_ptr<MurvellineGame> fight_room() {
   return game;
 }
 
+// What a burst leaves, gone before the next one.
+void clear_burst(Game& game) {
+  const auto remove = [](rt::Instance& in) { in.remove_without_event(); };
+  game.each<o_coin_parent>(remove);
+  game.each<o_enemy_blood>(remove);
+  game.each<o_enemy_blood_follow>(remove);
+  game.each<o_enemy_dead_corpse>(remove);
+  game.each<o_enemy_explosion>(remove);
+  game.each<o_spark>(remove);
+  game.step();
+}
+
 // Wagons are never removed off the room: a ride that lasts `n` × 1.2 s leaves `n` of them
 // moving, each testing the player every frame.
 void BM_FrameWithPiledWagons(benchmark::State& state) {
@@ -41,31 +55,19 @@ void BM_FrameWithPiledWagons(benchmark::State& state) {
 BENCHMARK(BM_FrameWithPiledWagons)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 // The giant bird's removal is an enemy's death by 999 HP: some 375 coins, puffs and drops in
-// one frame, then the frame that moves them.
+// one frame (argument 0), and with 1 also the next frame, which moves them all.
 void BM_GiantBirdRemoval(benchmark::State& state) {
   auto game = fight_room();
+  const bool with_next_frame = state.range(0) != 0;
   for (auto _ : state) {
     game->create<o_boss_quessa_bird_big>(320, 200, "Enemies").destroy();
-    game->step();
+    if (with_next_frame) game->step();
     state.PauseTiming();
-    game->each<o_coin_parent>([](o_coin_parent& c) { c.remove_without_event(); });
-    game->step();
+    clear_burst(*game);
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_GiantBirdRemoval)->Unit(benchmark::kMicrosecond);
-
-void BM_GiantBirdRemovalOnly(benchmark::State& state) {
-  auto game = fight_room();
-  for (auto _ : state) {
-    game->create<o_boss_quessa_bird_big>(320, 200, "Enemies").destroy();
-    state.PauseTiming();
-    game->each<o_coin_parent>([](o_coin_parent& c) { c.remove_without_event(); });
-    game->step();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_GiantBirdRemovalOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GiantBirdRemoval)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The darkness redraws its room-sized surface every frame with one disc per light.
 void BM_DarknessWithLights(benchmark::State& state) {
