@@ -57,6 +57,7 @@ std::vector<LightDisc> dark_light_discs(Game& game, DarkKind kind) {
   });
 
   game.each<o_fire_barrel>([&](o_fire_barrel& f) { add(f, glow_widths * width_of(f)); });
+  game.each<o_fire_ground>([&](o_fire_ground& f) { add(f, glow_widths * width_of(f)); });
   game.each<o_fire_barrel_explosion>([&](o_fire_barrel_explosion& f) { add(f, glow_widths * width_of(f)); });
   game.each<o_metal_block>([&](o_metal_block& m) { add(m, glow_widths * width_of(m) + heat_per_hot * m.hot); });
   game.each<o_vandrix_attack>([&](o_vandrix_attack& v) {

@@ -121,8 +121,11 @@ TEST_F(Darkness, EveryLightCutsItsOwnHoleInEachOverlay) {
   fire.sprite = wide;
   auto& barrel = make<o_fire_barrel>(500, 100);
   barrel.sprite = wide;
+  auto& vent = make<o_fire_ground>(510, 100);
+  vent.sprite = wide;
   auto& blast = make<o_fire_barrel_explosion>(520, 100, "Effects");
   blast.sprite = wide;
+  blast.xscale = 1;  // grown
   auto& metal = make<o_metal_block>(540, 100);
   metal.sprite = wide;
   metal.hot = 10;
@@ -149,6 +152,7 @@ TEST_F(Darkness, EveryLightCutsItsOwnHoleInEachOverlay) {
       {400, 100, 1.3 * w, 1.3 * w, true, true},
       {420, 100, 1.3 * w * 3.5, 1.3 * w * 3, true, true},
       {500, 100, 1.3 * w, 1.3 * w, false, false},
+      {510, 100, 1.3 * w, 1.3 * w, false, false},
       {520, 100, 1.3 * w, 1.3 * w, false, false},
       {540, 100, 1.3 * w + 20, 1.3 * w + 20, false, false},
       {600, summon_y, 1.3 * w, 1.3 * w, false, false},
