@@ -97,6 +97,9 @@
 #include "world/weather.hpp"
 #include "world/saws_train_stalactites.hpp"
 #include "world/decoration_props.hpp"
+#include "bosses/murla_fight.hpp"
+#include "bosses/wall_boss.hpp"
+#include "bosses/skelvin/skelvin_fight.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -189,6 +192,9 @@ void compose_game(Game& game) {
   register_ability_shop(game);
   register_skin_shop(game);
   register_gift_machine(game);
+  register_murla_fight(game);
+  register_wall_boss(game);
+  register_skelvin_fight(game);
   register_quessa_hazards(game);
   register_quessa_set_pieces(game);
   register_dark_lights(game);
