@@ -99,8 +99,8 @@ constexpr std::string_view knight_hurt[] = {"a_sir_fenwhistle_hurt0", "a_sir_fen
                                             "a_sir_fenwhistle_hurt2", "a_sir_fenwhistle_hurt3",
                                             "a_sir_fenwhistle_hurt4"};
 
-void show(Knight& self, std::string_view sprite_name, double frame) {
-  self.sprite = self.game().sprites.find(sprite_name);
+void show(Knight& self, rt::SpriteId look, double frame) {
+  self.sprite = look;
   self.frame = frame;
   self.frame_speed = 0;
 }
@@ -189,7 +189,11 @@ void land_hop(Knight& self) {
 void o_boss_sir_fenwhistle::on_create() {
   o_boss_parent::on_create();
   Game& g = game();
-  show(*this, "s_sir_fenwhistle_jump", 1);
+  const rt::SpriteCatalogue& sprites = g.sprites;
+  looks = {sprites.find("s_sir_fenwhistle_idle"),         sprites.find("s_sir_fenwhistle_jump"),
+           sprites.find("s_sir_fenwhistle_jump_up"),      sprites.find("s_sir_fenwhistle_dash"),
+           sprites.find("s_sir_fenwhistle_dash_prepare"), sprites.find("s_sir_fenwhistle_jump_prepare")};
+  show(*this, looks.jump, 1);
   max_hp = hp = full_hp;
   explosion_speed = 75;
   def_scale = 1;
@@ -292,7 +296,7 @@ void fenwhistle_intro_state(Knight& self) {
   move_surgeon_aside(g);
   if (!self.overlaps_at<o_fenwhistle_intro_collision>(0, 1)) {
     self.y += drop_speed;
-    show(self, "s_sir_fenwhistle_jump", 1);
+    show(self, self.looks.jump, 1);
     return;
   }
   if (self.finished_intro) {
@@ -300,7 +304,7 @@ void fenwhistle_intro_state(Knight& self) {
     return;
   }
   if (g.exists<o_textbox_bubble>()) return;
-  show(self, "s_sir_fenwhistle_idle", 0);
+  show(self, self.looks.idle, 0);
   self.frame_speed = 1;
   g.audio.play("a_hunter_fall", land_priority);
   screenshake(self, land_shake, land_shake_seconds);
@@ -328,7 +332,6 @@ void fenwhistle_text_advance(GameObject& caller) {
 }
 
 void fenwhistle_idle_state(Knight& self) {
-  Game& g = self.game();
   step_out_of_intro_floor(self, 1);
   self.x += self.move_spd * self.facing;
   self.move_spd += (0 - self.move_spd) * slide_ease;
@@ -337,20 +340,18 @@ void fenwhistle_idle_state(Knight& self) {
   if (!self.overlaps_at<o_solid>(0, 1)) self.y += 1;
   const double left = self.timer[Knight::timer_attack];
   if (left > tell_frames) {
-    if (self.sprite != g.sprites.find("s_sir_fenwhistle_idle")) show(self, "s_sir_fenwhistle_idle", 0);
+    if (self.sprite != self.looks.idle) show(self, self.looks.idle, 0);
     self.frame_speed = 1;
     return;
   }
-  const std::string_view tell =
-      self.next_state == Knight::state_dash ? "s_sir_fenwhistle_dash_prepare" : "s_sir_fenwhistle_jump_prepare";
-  const rt::SpriteId tell_sprite = g.sprites.find(tell);
-  if (self.sprite != tell_sprite) show(self, tell, 0);
+  const rt::SpriteId tell = self.next_state == Knight::state_dash ? self.looks.dash_prepare : self.looks.jump_prepare;
+  if (self.sprite != tell) show(self, tell, 0);
   self.frame_speed = 0;
   self.frame = std::min<double>(self.sprite_frames() - 1, self.frame + tell_step);
 }
 
 void fenwhistle_dash_state(Knight& self) {
-  show(self, "s_sir_fenwhistle_dash", 0);
+  show(self, self.looks.dash, 0);
   if (!self.overlaps_at<o_solid>((dash_look + self.move_spd) * self.facing, -dash_rise)) {
     self.move_spd += (dash_speed - self.move_spd) * dash_ease;
     self.x += self.move_spd * self.facing;
@@ -364,7 +365,7 @@ void fenwhistle_dash_state(Knight& self) {
 
 void fenwhistle_jump_state(Knight& self) {
   Game& g = self.game();
-  show(self, "s_sir_fenwhistle_jump", self.vspeed() < 0 ? 0 : 1);
+  show(self, self.looks.jump, self.vspeed() < 0 ? 0 : 1);
   self.tracking_counter += 1;
   if (std::fmod(self.tracking_counter, hop_shade_every) == 0) leave_after_image(self, hop_shade_alpha);
   if (const o_player* player = g.first<o_player>()) self.facing = sign(player->x - self.x);
@@ -385,7 +386,7 @@ void fenwhistle_jump_state(Knight& self) {
 
 void fenwhistle_jump_dash_prepare(Knight& self) {
   Game& g = self.game();
-  show(self, "s_sir_fenwhistle_jump", 0);
+  show(self, self.looks.jump, 0);
   if (self.y > hover_reached_y) {
     self.x += (self.target_x - self.x) * hover_ease;
     self.y += (hover_y - self.y) * hover_ease;
@@ -403,11 +404,11 @@ void fenwhistle_jump_dash_down_state(Knight& self) {
   Game& g = self.game();
   if (self.y > rise_reached_y && !self.dash_down) {
     self.y += (rise_y - self.y) * rise_ease;
-    show(self, "s_sir_fenwhistle_jump_up", 0);
+    show(self, self.looks.jump_up, 0);
     return;
   }
   self.dash_down = true;
-  show(self, "s_sir_fenwhistle_jump", 1);
+  show(self, self.looks.jump, 1);
   if (!self.has_box()) return;
   if (!solid_at(self, self.box().bottom)) {
     self.move_spd += (dive_speed - self.move_spd) * dive_ease;

@@ -172,6 +172,7 @@ void o_boss_surgeon::on_create() {
   can_create_bullet.fill(false);
   vsp = 0;
   target_spd = 1;
+  first_half_music = g.audio.find("a_music_boss_surgeon_phase1");
   take_done_flag();
   state_array = {"surgeon_intro_state",         "surgeon_invisible_state",    "surgeon_change_state",
                  "surgeon_shoot_delay_state",   "surgeon_shoot_wall_state",   "surgeon_shoot_bounce_state",
@@ -221,7 +222,7 @@ void surgeon_intro_state(Surgeon& self) {
     return;
   }
   g.global.ui_off = false;
-  request_music(g, g.audio.find("a_music_boss_surgeon_phase1"), music_change_ms);
+  request_music(g, self.first_half_music, music_change_ms);
   o_boss_twin* pool = g.first<o_boss_twin>();
   if (pool) {
     pool->can_draw_health = true;

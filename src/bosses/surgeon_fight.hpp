@@ -34,6 +34,7 @@ class o_boss_surgeon : public o_boss_parent {
   double tracking_counter = 0, bullet_counter = 0;
   std::array<bool, wall_rows> can_create_bullet{};
   double vsp = 0, target_spd = 1;
+  rt::SoundId first_half_music = rt::no_sound;  // found once at creation
 
   void on_create() override;
   void on_timer(int n) override;
@@ -67,6 +68,10 @@ class o_boss_sir_fenwhistle : public o_boss_parent {
   bool dash_down = false;
   double target_x = 0;
   double tracking_counter = 0;
+  // Its pictures, found once at creation.
+  struct Looks {
+    rt::SpriteId idle, jump, jump_up, dash, dash_prepare, jump_prepare;
+  } looks{};
 
   void on_create() override;
   void on_timer(int n) override;

@@ -90,38 +90,34 @@ TEST_F(SurgeonFight, HalfTimeSwitchesOnlyInDepartureAndBlobsBelowTwoThirds) {
       {"new game plus at 333", Surgeon::state_invisible, 333, true, true},
       {"new game plus at 334", Surgeon::state_invisible, 334, true, false},
   };
+  o_player& p = keep_player(100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::GameHarness fresh;
-    fresh.game.rooms.add(room("rm_duo"));
-    fresh.start();
-    fresh.enter("rm_duo");
-    fresh.step();
-    Game& g = fresh.game;
-    g.global.new_game_plus = c.new_game_plus;
-    auto& twin = g.create<o_boss_twin>(0, 0, "Enemies");
-    fresh.step(2);  // the new-game-plus scaling
-    o_player& p = g.create<o_player>(100, 300, "Instances");
-    p.state_array.fill("");
-    auto& s = g.create<Surgeon>(400, 200, "Enemies");
-    s.state = c.state;
+    // A pool of its own for each case: its scaling runs one frame after it is made.
+    pool->remove_without_event();
+    game.global.new_game_plus = c.new_game_plus;
+    pool = &make<o_boss_twin>(0, 0, "Enemies");
+    h.step(2);
+    Surgeon& s = surgeon(400, 200, c.state);
     s.xscale = 1;
-    twin.hp = c.pool_hp;
-    twin.can_draw_health = true;
+    pool->hp = c.pool_hp;
+    pool->can_draw_health = true;
     p.state = o_player::state_idle;
-    auto& shot = g.create<o_enemy_knight_bullet>(600, 100, "Bullets");
-    const rt::InstanceId shot_id = shot.id();
-    g.global.music_time_to_change = 0;
-    fresh.step();
+    const rt::InstanceId shot = make<o_enemy_knight_bullet>(600, 100, "Bullets").id();
+    game.global.music_time_to_change = 0;
+    h.step();
     EXPECT_EQ(s.state == Surgeon::state_intermission, c.switches);
     EXPECT_EQ(s.phase, c.switches ? 1 : 0);
-    EXPECT_EQ(twin.can_draw_health, !c.switches);
+    EXPECT_EQ(pool->can_draw_health, !c.switches);
     EXPECT_EQ(p.state == o_player::state_immovable, c.switches);
     const bool blob_switch = c.switches && c.state == Surgeon::state_shoot_bounce;
-    EXPECT_EQ(g.find(shot_id) == nullptr, blob_switch);
+    EXPECT_EQ(game.find(shot) == nullptr, blob_switch);
     if (blob_switch) {
-      EXPECT_EQ(g.global.music_to_play, rt::no_sound);
+      EXPECT_EQ(game.global.music_to_play, rt::no_sound);
+      EXPECT_DOUBLE_EQ(game.global.music_time_to_change, 10);
     }
+    s.remove_without_event();
+    game.each<o_bullet_enemy_parent>([](o_bullet_enemy_parent& b) { b.remove_without_event(); });
   }
 }
 
