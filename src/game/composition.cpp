@@ -93,6 +93,9 @@
 #include "world/weather.hpp"
 #include "world/saws_train_stalactites.hpp"
 #include "world/decoration_props.hpp"
+#include "bosses/murla_fight.hpp"
+#include "bosses/wall_boss.hpp"
+#include "bosses/skelvin/skelvin_fight.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -185,6 +188,9 @@ void compose_game(Game& game) {
   register_ability_shop(game);
   register_skin_shop(game);
   register_gift_machine(game);
+  register_murla_fight(game);
+  register_wall_boss(game);
+  register_skelvin_fight(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();
