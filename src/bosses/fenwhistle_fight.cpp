@@ -118,19 +118,6 @@ void step_out_of_intro_floor(Knight& self, double below) {
   while (intro_floor_at(self, self.box().bottom - 1 + below)) self.y -= 1;
 }
 
-void push_player_aside(Game& g) {
-  o_player* player = g.first<o_player>();
-  if (!player) return;
-  const double w = g.room_width(), centre = w / 2;
-  if (std::abs(player->x - centre) < player_clear) {
-    player->x += (centre - player_clear - player->x) * push;
-  } else if (player->x < player_edge) {
-    player->x += (player_edge - player->x) * push;
-  } else if (player->x > w - player_edge) {
-    player->x += (w - player_edge - player->x) * push;
-  }
-  player->facing = player->x < centre ? 1 : -1;
-}
 
 void move_surgeon_aside(Game& g) {
   o_boss_surgeon* surgeon = g.first<o_boss_surgeon>();
@@ -185,6 +172,20 @@ void land_hop(Knight& self) {
 }
 
 }  // namespace
+
+void push_player_aside(Game& g) {
+  o_player* player = g.first<o_player>();
+  if (!player) return;
+  const double w = g.room_width(), centre = w / 2;
+  if (std::abs(player->x - centre) < player_clear) {
+    player->x += (centre - player_clear - player->x) * push;
+  } else if (player->x < player_edge) {
+    player->x += (player_edge - player->x) * push;
+  } else if (player->x > w - player_edge) {
+    player->x += (w - player_edge - player->x) * push;
+  }
+  player->facing = player->x < centre ? 1 : -1;
+}
 
 void o_boss_sir_fenwhistle::on_create() {
   o_boss_parent::on_create();

@@ -1,4 +1,5 @@
 #include "bosses/final_fight.hpp"
+#include "bosses/final_intro.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -537,9 +538,7 @@ void o_sun_final::on_create() {
   state = state_idle;
   hidden = true;
   y = start_y;
-  ac = world().curves.find("c_sun");
-  ac_position = 0;
-  ac_spd = 0.003;
+  take_curve();
   look_up = game().sprites.find("s_wobblethorn_sun_slam_up");
   look_down = game().sprites.find("s_wobblethorn_sun_slam_down");
   look_laugh = game().sprites.find("s_wobblethorn_sun_laugh");
@@ -548,18 +547,24 @@ void o_sun_final::on_create() {
   state_array = {"sun_bg_idle_state", "sun_bg_move_up_state", "sun_bg_move_down_state"};
 }
 
-void o_sun_final::on_frame() {
+void BackgroundSun::on_frame() {
   if (state < 0 || state >= static_cast<int>(state_array.size())) return;
   world().scripts.run(state_array[static_cast<std::size_t>(state)], *this, state);
+}
+
+void BackgroundSun::take_curve() {
+  ac = world().curves.find("c_sun");
+  ac_position = 0;
+  ac_spd = 0.003;
 }
 
 void o_sun_final::on_draw() {
   game().draw.sprite(sprite, frame, x, y, drawn_scale, drawn_scale, angle, drawn_tint, 1);
 }
 
-bool o_sun_final::at_animation_end() const { return std::floor(frame) >= sprite_frames() - 1; }
+bool BackgroundSun::at_animation_end() const { return std::floor(frame) >= sprite_frames() - 1; }
 
-void sun_bg_idle_state(o_sun_final& sun) {
+void sun_bg_idle_state(BackgroundSun& sun) {
   const rt::Curve* curve = sun.world().curves.get(sun.ac);
   const double value = curve ? curve->sample(sun.ac_position, "c_sun") : 0;
   sun.ac_position += sun.ac_spd;
@@ -715,14 +720,9 @@ void register_final_fight(Game& game) {
       .field("y_bottom", &o_boss_wobblethorn::y_bottom)
       .field("player_flying", &o_boss_wobblethorn::player_flying);
   game.types.add<o_boss_pellow3, o_boss_parent>();
-  game.types.add<o_wobblethorn_final_fake_end, rt::Instance>();
   game.types.add<o_boss_wobblethorn_ray_back, rt::Instance>().field("r_spd", &o_boss_wobblethorn_ray_back::r_spd);
-  game.types.add<o_sun_final, rt::Instance>()
-      .field("state", &o_sun_final::state)
-      .field("hidden", &o_sun_final::hidden)
-      .field("ac_spd", &o_sun_final::ac_spd);
+  background_sun_fields(game.types.add<o_sun_final, rt::Instance>());
   game.types.add<o_boss_credits, rt::Instance>();
-  game.types.add<o_sun_final_cutscene, rt::Instance>();
   game.scripts.add("sun_intro_state", sun_intro_state);
   game.scripts.add("sun_slam_state", sun_slam_state);
   game.scripts.add("sun_idle_state", sun_idle_state);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "bosses/boss_parent.hpp"
 
@@ -84,9 +85,35 @@ class o_boss_wobblethorn_ray_back : public GameObject {
   void on_frame() override;
 };
 
+// What both background suns share: a state table over the idle turn, in which it hangs fixed on
+// the screen at its placed offset unless hidden.
+class BackgroundSun : public GameObject {
+ public:
+  int state = 0;
+  bool hidden = true;
+  rt::CurveId ac = rt::no_curve;
+  double ac_position = 0;
+  double ac_spd = 0.003;
+  std::vector<rt::ScriptRef> state_array;
+
+  void on_frame() override;
+  bool at_animation_end() const;
+
+ protected:
+  void take_curve();
+};
+
+// The fields a room may set on either sun.
+template <typename Builder>
+void background_sun_fields(Builder&& type) {
+  type.template field<int>("state", &BackgroundSun::state)
+      .template field<bool>("hidden", &BackgroundSun::hidden)
+      .template field<double>("ac_spd", &BackgroundSun::ac_spd);
+}
+
 // The big background sun of the arena: it comes down to drop Pellow in and goes up again to
 // bring the sun boss back; between turns it hangs fixed on the screen.
-class o_sun_final : public GameObject {
+class o_sun_final : public BackgroundSun {
  public:
   static constexpr std::string_view type_name = "o_sun_final";
   enum State : int { state_idle = 0, state_move_up = 1, state_move_down = 2 };
@@ -94,19 +121,11 @@ class o_sun_final : public GameObject {
   static constexpr double drawn_scale = 0.7;
   static constexpr int drawn_tint = 13158600;  // light grey
 
-  int state = state_idle;
-  bool hidden = true;
-  rt::CurveId ac = rt::no_curve;
-  double ac_position = 0;
-  double ac_spd = 0.003;
-  std::vector<rt::ScriptRef> state_array;
   rt::SpriteId look_up = rt::no_sprite, look_down = rt::no_sprite, look_laugh = rt::no_sprite;
   rt::SoundId laugh = rt::no_sound;
 
   void on_create() override;
-  void on_frame() override;
   void on_draw() override;
-  bool at_animation_end() const;
 };
 
 // The title card of the fight: the boss's name on a white screen, then the fight begins.
@@ -149,19 +168,6 @@ class o_boss_pellow3 : public o_boss_parent {
   void land();
 };
 
-// The final room's fake ending: so far only its kind, which the first boss's landing removes.
-class o_wobblethorn_final_fake_end : public GameObject {
- public:
-  static constexpr std::string_view type_name = "o_wobblethorn_final_fake_end";
-};
-
-// The card of the final room's first visit, which the title card takes away. Its scene comes
-// with the story's chains.
-class o_sun_final_cutscene : public GameObject {
- public:
-  static constexpr std::string_view type_name = "o_sun_final_cutscene";
-};
-
 // The sweep's fire columns: one every 18 frames, down from the top row, up from the bottom.
 void wobblethorn_create_bullet(o_boss_wobblethorn& boss);
 
@@ -177,7 +183,7 @@ void sun_appear_state(o_boss_wobblethorn& boss);
 void sun_oscilate_state(o_boss_wobblethorn& boss);
 void sun_dead_state(o_boss_wobblethorn& boss);
 
-void sun_bg_idle_state(o_sun_final& sun);
+void sun_bg_idle_state(BackgroundSun& sun);
 void sun_bg_move_up_state(o_sun_final& sun);
 void sun_bg_move_down_state(o_sun_final& sun);
 

@@ -5,6 +5,7 @@
 
 #include "bosses/boss_talk.hpp"
 #include "bosses/final_fight.hpp"
+#include "bosses/final_intro.hpp"
 #include "bosses/pellow_letters.hpp"
 #include "core/achievements.hpp"
 #include "core/language.hpp"

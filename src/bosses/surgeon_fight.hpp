@@ -93,6 +93,9 @@ class o_fenwhistle_intro_collision : public GameObject {
   void on_draw() override {}
 };
 
+// While Fenwhistle drops in, the player is eased out of the middle of the room and turned to it.
+void push_player_aside(Game& g);
+
 void surgeon_intro_state(o_boss_surgeon& self);
 void surgeon_invisible_state(o_boss_surgeon& self);
 void surgeon_change_state(o_boss_surgeon& self);

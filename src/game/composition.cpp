@@ -105,6 +105,8 @@
 #include "bosses/skelvin/skelvin_fight.hpp"
 #include "bosses/pellow.hpp"
 #include "bosses/pellow_letters.hpp"
+#include "bosses/fenwhistle_scenes.hpp"
+#include "bosses/final_intro.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -209,6 +211,8 @@ void compose_game(Game& game) {
   register_quessa_set_pieces(game);
   register_dark_lights(game);
   register_quessa_stand_in(game);
+  register_fenwhistle_scenes(game);
+  register_final_intro(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

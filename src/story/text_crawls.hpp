@@ -122,7 +122,7 @@ class o_textbox_cutscene : public TextCrawl, public InputVariables {
 };
 
 // The crawl of the final fight: three pages in black over the white screen. What follows its
-// last page belongs to the final room.
+// last page belongs to the final room, whose chain gives its ending.
 class o_textbox_cutscene_final : public TextCrawl {
  public:
   static constexpr std::string_view type_name = "o_textbox_cutscene_final";
@@ -136,6 +136,8 @@ class o_textbox_cutscene_final : public TextCrawl {
   const Steps& steps() const override;
   double type_step() const override { return type_normal; }
   void set_up() override;
+  bool ending_early() override;
+  void last_page_held() override;
 };
 
 // The intro's pictures, one per page: each plays forward once while its page fades in, holds its
