@@ -19,6 +19,10 @@ bool aims_at(const std::vector<rt::SettingsStatement>& statements, std::string_v
 
 }  // namespace
 
+bool settings_aim_at(const rt::PlacedSource& source, std::string_view kind) {
+  return source.settings && aims_at(source.settings->statements, kind);
+}
+
 std::vector<std::string> pellow_room_problems(const Game& game, const std::vector<rt::RoomMap>& maps) {
   const rt::TypeId trigger = game.types.id_of<o_enemy_trigger>();
   const rt::TypeId boss = game.types.id_of<o_boss_pellow>();
@@ -28,9 +32,8 @@ std::vector<std::string> pellow_room_problems(const Game& game, const std::vecto
     for (std::size_t i = 0; i < map.room.placed.size() && i < map.sources.size(); ++i) {
       const rt::TypeId kind = game.types.find(map.room.placed[i].type);
       if (kind == rt::no_type) continue;
-      const auto& settings = map.sources[i].settings;
       pellow_room |= game.types.is_a(kind, boss) ||
-                     (game.types.is_a(kind, trigger) && settings && aims_at(settings->statements, o_boss_pellow::type_name));
+                     (game.types.is_a(kind, trigger) && settings_aim_at(map.sources[i], o_boss_pellow::type_name));
     }
     if (!pellow_room) continue;
     for (std::size_t i = 0; i < map.room.placed.size() && i < map.sources.size(); ++i) {

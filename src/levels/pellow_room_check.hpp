@@ -1,9 +1,13 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game.hpp"
 #include "runtime/room_map.hpp"
+
+// Whether a placed instance's settings aim it (a spawn trigger) at the kind, also inside a branch.
+bool settings_aim_at(const rt::PlacedSource& source, std::string_view kind);
 
 // Rooms of the level-1 boss (a trigger aimed at it, or the boss placed) that keep instances on
 // the layer "hidden": its landing wakes that layer, which only the final room may fill. Returns

@@ -1,4 +1,5 @@
 #include "levels/duo_floor_check.hpp"
+#include "levels/final_room_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,35 @@ TEST(DuoFloorCheck, ASurgeonFightNeedsTheIntroFloorUnderTheCentre) {
     ASSERT_EQ(problems.size(), c.reported ? 1u : 0u);
     if (c.reported) {
       EXPECT_NE(problems[0].find("rm_a.tmj: the o_enemy_trigger at (288, 256)"), std::string::npos);
+    }
+  }
+}
+
+// The final boss's chain names the sun and the tentacles and drops Pellow at the centre.
+TEST(FinalRoomCheck, TheChainNeedsItsSunTentaclesAndAFloorUnderTheDrop) {
+  const Placed chain_trigger{"o_enemy_trigger", 450, 271, 1, "target_enemy = o_wobblethorn_final; spd = 0"};
+  const Placed sun{"o_sun_final_cutscene", 320, 96, 1, ""};
+  const Placed tentacle{"o_final_boss_tentacle", 100, 500, 1, ""};
+  const Placed floor{"o_solid_baby", 400, 320, 10, ""};
+  struct Case {
+    const char* name;
+    std::vector<Placed> placed;
+    std::vector<std::string> reported;  // a word of each line
+  } cases[] = {
+      {"all there", {chain_trigger, sun, tentacle, floor}, {}},
+      {"nothing but the trigger", {chain_trigger}, {"o_sun_final_cutscene", "o_final_boss_tentacle", "o_solid_baby"}},
+      {"floor beside the centre", {chain_trigger, sun, tentacle, {"o_solid_baby", 600, 320, 4, ""}}, {"o_solid_baby"}},
+      {"a plain solid counts", {chain_trigger, sun, tentacle, {"o_solid", 400, 320, 10, ""}}, {}},
+      {"no chain in the room", {tentacle}, {}},
+  };
+  test::GameHarness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> problems = final_room_problems(h.game, {map_of(c.placed)});
+    ASSERT_EQ(problems.size(), c.reported.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_NE(problems[i].find("rm_a.tmj"), std::string::npos);
+      EXPECT_NE(problems[i].find(c.reported[i]), std::string::npos) << problems[i];
     }
   }
 }
