@@ -122,14 +122,6 @@ bool in_forest(const Game& g) { return g.room_name() == forest_room; }
 // The meeting's pages stand over their speakers, kept inside the room sideways only.
 constexpr PagePlacement meeting_placement = pages_over_speaker(meeting_page_heights, false);
 
-void red_sparks(GameObject& maker, double width) {
-  for (int i = 0; i < spark_count; ++i) straight_spark(maker, "Effects", spark_red, spark_decay, width);
-}
-
-void set_player_state(Game& g, int state) {
-  if (o_player* p = g.first<o_player>()) p->state = state;
-}
-
 void show_squash(GameObject& self, const Squash& squash) {
   self.xscale = squash.scale_x;
   self.yscale = squash.scale_y;
@@ -138,6 +130,14 @@ void show_squash(GameObject& self, const Squash& squash) {
 bool at_last_frame(const GameObject& self) { return std::floor(self.frame) >= self.sprite_frames() - 1; }
 
 }  // namespace
+
+void red_spark_burst(GameObject& maker, double width) {
+  for (int i = 0; i < spark_count; ++i) straight_spark(maker, "Effects", spark_red, spark_decay, width);
+}
+
+void set_scene_player_state(Game& g, int state) {
+  if (o_player* p = g.first<o_player>()) p->state = state;
+}
 
 void knight_glob_ring(GameObject& maker, double first) {
   for (int k = 0; k < ring_size; ++k) {
@@ -156,7 +156,7 @@ void knight_glob_ring(GameObject& maker, double first) {
 void Actor::on_create() {
   Game& g = game();
   global().ui_off = true;
-  set_player_state(g, o_player::state_immovable);
+  set_scene_player_state(g, o_player::state_immovable);
   request_music(g, rt::no_sound, meeting_music_ms);
   if (o_camera* camera = g.first<o_camera>()) {
     camera->transport_alpha = 0;
@@ -221,7 +221,7 @@ void Actor::leave() {
   Game& g = game();
   destroy();
   if (o_camera* camera = g.first<o_camera>()) camera->override = false;
-  set_player_state(g, o_player::state_idle);
+  set_scene_player_state(g, o_player::state_idle);
   if (in_forest(g)) g.global.ui_off = false;
   if (g.room_name() == beach_room) g.create<o_car_intro>(car_x, car_y, "Objects");
 }
@@ -238,9 +238,9 @@ void Boss::on_create() {
   Game& g = game();
   xscale = yscale = 0;
   global().ui_off = true;
-  set_player_state(g, o_player::state_immovable);
+  set_scene_player_state(g, o_player::state_immovable);
   screenshake(*this, boss_shake, boss_shake_seconds);
-  red_sparks(*this, arrival_spark_width);
+  red_spark_burst(*this, arrival_spark_width);
   knight_glob_ring(*this, 0);
   timer[timer_ring] = second_ring_after;
   sprite = g.sprites.find("s_wobblethorn_idle");
@@ -265,7 +265,7 @@ void scr_wobblethorn_first_level(o_textbox_bubble& bubble) {
   Game& g = bubble.game();
   if (Boss* boss = g.first<Boss>()) {
     screenshake(*boss, boss_shake, boss_shake_seconds);
-    red_sparks(*boss, leaving_spark_width);
+    red_spark_burst(*boss, leaving_spark_width);
     knight_glob_ring(*boss, 0);
     boss->destroy();
   }
@@ -287,7 +287,7 @@ void scr_sir_fenwhistle_first_level(o_textbox_bubble& bubble) {
 void CaveActor::on_create() {
   Game& g = game();
   global().ui_off = true;
-  set_player_state(g, o_player::state_immovable);
+  set_scene_player_state(g, o_player::state_immovable);
   request_music(g, rt::no_sound, cave_music_ms);
   key = save_data_get_key(*this);
   const o_game_manager* manager = g.first<o_game_manager>();

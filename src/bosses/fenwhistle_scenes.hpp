@@ -154,6 +154,12 @@ void scr_sir_fenwhistle_first_level(o_textbox_bubble& bubble);
 void fenwhistle_text_advance_cutscene(o_textbox_bubble& bubble);
 void scr_fenwhistle_lvl2(o_textbox_bubble& bubble);
 
+// The player, when there is one, put in the state: held for a scene, or let go.
+void set_scene_player_state(Game& g, int state);
+
+// The final boss's arrival and leaving: ten red sparks of the width at the maker, on "Effects".
+void red_spark_burst(GameObject& maker, double width);
+
 // A ring of eight armoured globs around the maker, the first at `first` degrees.
 void knight_glob_ring(GameObject& maker, double first);
 

@@ -16,7 +16,6 @@
 #include "story/text_crawls.hpp"
 #include "world/scenery_sky.hpp"
 #include "world/shootable_props.hpp"
-#include "world/sparks_lights.hpp"
 #include "world/terrain.hpp"
 
 namespace {
@@ -29,9 +28,6 @@ using Fade = o_wobblethorn_boss_credits;
 constexpr double music_fade_ms = 5;
 constexpr double arrival_shake = 8, arrival_shake_seconds = 1;
 constexpr double laugh_shake = 8, laugh_shake_seconds = 0.5;
-constexpr int spark_count = 10;
-constexpr int spark_red = 255;
-constexpr double spark_decay = 0.9;
 constexpr double spark_width = 6;
 constexpr int loud = 8;
 constexpr double boss_page_heights = 0.7;
@@ -102,10 +98,6 @@ constexpr PageTable second_talk_pages{Boss::type_name, second_talk_rows};
 constexpr PageTable figure_talk_pages{Figure::type_name, figure_talk_rows};
 constexpr PageTable sun_talk_pages{Sun::type_name, sun_talk_rows};
 
-void set_player_state(Game& g, int state) {
-  if (o_player* p = g.first<o_player>()) p->state = state;
-}
-
 // Moves toward the point at a steady pace and stops once near it.
 void float_toward(rt::Instance& self, double tx, double ty) {
   const double dx = tx - self.x, dy = ty - self.y;
@@ -128,9 +120,9 @@ void Boss::on_create() {
   xscale = yscale = 0;
   global().ui_off = true;
   request_music(g, rt::no_sound, music_fade_ms);
-  set_player_state(g, o_player::state_immovable);
+  set_scene_player_state(g, o_player::state_immovable);
   screenshake(*this, arrival_shake, arrival_shake_seconds);
-  for (int i = 0; i < spark_count; ++i) straight_spark(*this, "Effects", spark_red, spark_decay, spark_width);
+  red_spark_burst(*this, spark_width);
   sprite = g.sprites.find("s_wobblethorn_idle");
   key = save_data_get_key(*this);
   const o_game_manager* manager = g.first<o_game_manager>();
@@ -251,7 +243,7 @@ void Figure::on_create() {
   Game& g = game();
   g.deactivate_layer("hidden");
   g.audio.play("a_pellow_fall", fall_sound_priority, false, 1, fall_sound_pitch);
-  set_player_state(g, o_player::state_immovable);
+  set_scene_player_state(g, o_player::state_immovable);
   scale_max = figure_scale_max;
   scale_min = figure_scale_min;
   scale_decay = figure_scale_decay;
