@@ -52,14 +52,14 @@ TEST_F(FenwhistleScenes, TheMeetingRunsItsTimelineAndReleasesByRoom) {
     EXPECT_EQ(p.state, o_player::state_immovable);
     EXPECT_TRUE(camera.override);
     ASSERT_GE(until([&] { return actor.fallen; }), 0);
-    h.step(Actor::boss_after - 1);
+    wait(Actor::boss_after - 1);
     EXPECT_EQ(game.count<Boss>(), 0);
     h.step();
     Boss* boss = game.first<Boss>();
     ASSERT_NE(boss, nullptr);
     EXPECT_DOUBLE_EQ(boss->x, actor.x + Actor::boss_dx);
     EXPECT_EQ(globs(), 8);
-    h.step(Boss::second_ring_after);
+    wait(Boss::second_ring_after);
     EXPECT_EQ(globs(), 16);
     // A timer started in a timer event counts down in that same frame.
     EXPECT_EQ(until([&] { return bubbles() > 0; }), Boss::talk_after - 1);
@@ -99,7 +99,7 @@ TEST_F(FenwhistleScenes, AHeldPlayerIsUnhurtByTheRings) {
   const double hp = p.hp;
   Boss& boss = make<Boss>(480, 200);
   EXPECT_EQ(globs(), 8);
-  h.step(Boss::second_ring_after - 1);
+  wait(Boss::second_ring_after - 1);
   EXPECT_EQ(globs(), 7);
   EXPECT_DOUBLE_EQ(p.hp, hp);
   EXPECT_EQ(p.state, o_player::state_immovable);

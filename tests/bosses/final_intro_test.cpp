@@ -76,7 +76,7 @@ TEST_F(FinalIntro, TheFirstVisitChainRunsToTheSunBossIntro) {
   EXPECT_TRUE(held());
   EXPECT_TRUE(game.global.ui_off);
   EXPECT_EQ(game.count<o_enemy_knight_bullet>(), 8);
-  h.step(Boss::second_ring_after);
+  wait(Boss::second_ring_after);
   EXPECT_EQ(game.count<o_enemy_knight_bullet>(), 16);
   // A timer started in a timer event counts down in that same frame.
   EXPECT_EQ(until([&] { return bubbles() > 0; }), Boss::first_talk_after - 1);
@@ -97,11 +97,11 @@ TEST_F(FinalIntro, TheFirstVisitChainRunsToTheSunBossIntro) {
   ASSERT_EQ(game.count<o_wobblethorn_final_fake_end>(), 1);
 
   // The black screen from 2 s on, the figure 2 s later; its landing takes the black away.
-  h.step(o_wobblethorn_final_fake_end::black_after - 1);
+  wait(o_wobblethorn_final_fake_end::black_after - 1);
   EXPECT_EQ(started("a_enemy_death_bg"), 0);
   h.step();
   EXPECT_EQ(started("a_enemy_death_bg"), 1);
-  h.step(o_wobblethorn_final_fake_end::figure_after);
+  wait(o_wobblethorn_final_fake_end::figure_after);
   Figure* figure = game.first<Figure>();
   ASSERT_NE(figure, nullptr);
   EXPECT_DOUBLE_EQ(figure->x, room_width / 2);

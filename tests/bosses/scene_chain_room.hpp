@@ -21,6 +21,8 @@ class SceneChainRoom : public StoryRoom {
     }
     return -1;
   }
+  // Steps a number of frames given as a timer's length.
+  void wait(double frames) { h.step(static_cast<int>(frames)); }
   void skip_all() {
     for (int i = 0; i < 80 && bubbles() > 0; ++i) press(key_action);
   }
