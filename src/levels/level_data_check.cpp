@@ -16,6 +16,7 @@ constexpr double same_point = 1e-6;
 constexpr const char* playground_prefix = "rm_lvl1_default";
 constexpr const char* first_marker = "first";
 constexpr const char* first_level = "rm_lvl1_0";
+constexpr const char* new_game_marker = "new game";
 constexpr double new_game_x = 192, new_game_y = -256;
 
 std::string number(double v) {
@@ -208,7 +209,7 @@ std::vector<std::string> arrival_marker_problems(Game& game, const std::vector<r
   for (auto& [room, seen] : places) {
     if (!seen.markers.empty()) {
       expect(room + ".tmj: a first entry", room, 0, 0, first_marker);
-      if (room == first_level) expect(room + ".tmj: the new game", room, new_game_x, new_game_y, first_marker);
+      if (room == first_level) expect(room + ".tmj: the new game", room, new_game_x, new_game_y, new_game_marker);
     }
     for (const Named& checkpoint : seen.checkpoints) {
       expect(checkpoint.where, room, checkpoint.x, checkpoint.y, checkpoint.name);

@@ -22,9 +22,9 @@ std::vector<std::string> unreachable_rooms(const Game& game, bool built_only);
 // Arrivals in the rooms of the door table. A walk-in door, and a checkpoint (Continue brings the
 // player back to its point), names in the editor the entry marker its point is meant to pick:
 // the marker nearest that point must bear the name. The marker nearest (0, 0), the point of a
-// first entry and of the fall-down's continue, is named "first", and in rm_lvl1_0 it is also the
-// one nearest the new game's point. A room of one marker has nothing to choose. One line per
-// arrival that picks another marker.
+// first entry and of the fall-down's continue, is named "first", and in rm_lvl1_0 the one nearest
+// the new game's point is named "new game". A room of one marker has nothing to choose. One line
+// per arrival that picks another marker.
 std::vector<std::string> arrival_marker_problems(Game& game, const std::vector<rt::RoomMap>& maps);
 
 // Placed objects that keep a done flag under their room, kind and position: two of one kind at one
