@@ -94,6 +94,11 @@ void o_boss_parent::lose_hp(double amount) {
   }
 }
 
+rt::Box o_boss_parent::box_widened(double margin) const {
+  const rt::Box b = box();
+  return rt::Box{b.left - margin, b.top - margin, b.right + margin, b.bottom + margin};
+}
+
 void o_boss_parent::on_player_bullet(o_bullet_player_parent& bullet) {
   // Collisions run in creation order: a younger bullet meets the boss (its hurt sound) first.
   if (bullet.id() > id()) bullet.on_boss(*this);
@@ -117,7 +122,7 @@ void o_boss_parent::on_player_bullet(o_bullet_player_parent& bullet) {
 
 void o_boss_parent::on_draw() {
   rt::DrawList& draw = game().draw;
-  const double sx = scale_x * facing;
+  const double sx = scale_x * draw_mirror();
   if (timer[timer_flash] > 0) {
     draw.sprite(sprite, frame, x, y, sx, scale_y, angle, rt::c_white, 0.5);
     draw.sprite(sprite, frame, x, y, sx, scale_y, angle, flash_col, 0.5);
@@ -216,6 +221,10 @@ void boss_death_entry(o_boss_parent& boss, int dying_state, double wipe_x, doubl
 
 void end_dying_run(o_boss_parent& boss) {
   boss.global().ui_off = false;
+  end_dying_run_keeping_hud(boss);
+}
+
+void end_dying_run_keeping_hud(o_boss_parent& boss) {
   screenshake(boss, end_shake, end_shake_seconds);
   boss.destroy();
   set_player_state(boss.game(), o_player::state_walk);
@@ -224,8 +233,10 @@ void end_dying_run(o_boss_parent& boss) {
 void run_dying(o_boss_parent& boss, const DyingRun& run) {
   Game& g = boss.game();
   stop_boss(boss);
-  g.global.music_to_play = rt::no_sound;
-  g.global.music_time_to_change = 1;
+  if (run.silences) {
+    g.global.music_to_play = rt::no_sound;
+    g.global.music_time_to_change = 1;
+  }
   if (run.wipe_frame != DyingRun::no_wipe_wait) {
     const auto* wipe = g.nearest<o_transition_boss_dead_effect>(boss.x, boss.y);
     if (wipe && wipe->frame < run.wipe_frame - compare_tolerance) return;

@@ -62,6 +62,10 @@ class o_boss_parent : public GameObject {
   virtual bool open_to_bullets() const { return hp > 0; }
   // The members of a shared fight send their hits to the pool instead of their own hp.
   virtual bool hits_go_to_pool() const { return false; }
+  // Its box grown by `margin` on every side: how near a shot must come to wake or stir it.
+  rt::Box box_widened(double margin) const;
+  // The horizontal mirror it is drawn with.
+  virtual double draw_mirror() const { return facing; }
   // `amount` off its own hp, or off the pool's for a member (none while no pool exists).
   void lose_hp(double amount);
 
@@ -99,12 +103,16 @@ class o_transition_boss_dead_effect : public HoldingWipe {
 // The default end of a dying run: the HUD back, a big shake, the boss destroyed, the player free.
 void end_dying_run(o_boss_parent& boss);
 
+// The same end for the fights that never hid the HUD: the HUD left as it is.
+void end_dying_run_keeping_hud(o_boss_parent& boss);
+
 // What sets one dying run apart from another.
 struct DyingRun {
   static constexpr double no_wipe_wait = -1;
   double wipe_frame = 3;  // the wipe's frame from which the count runs; no_wipe_wait: at once
   double end_count = 400;
   bool removes_pool = true;
+  bool silences = true;  // requests silence every frame
   void (*end)(o_boss_parent& boss) = end_dying_run;  // at the end tick
 };
 

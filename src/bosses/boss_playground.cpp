@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "bosses/boss_twin.hpp"
+#include "bosses/final_fight.hpp"
 #include "core/language.hpp"
+#include "player/player.hpp"
 
 namespace {
 
@@ -80,6 +82,19 @@ void test_twin_hop_state(o_boss_test_twin& boss) {
   }
 }
 
+void o_boss_test_sun_trigger::on_create() {
+  sprite = game().sprites.find("s_enemy_trigger");
+  visible = false;
+}
+
+void o_boss_test_sun_trigger::on_player(o_player& player) {
+  Game& g = game();
+  player.state = o_player::state_immovable;
+  auto& boss = g.create<o_boss_wobblethorn>(g.room_width() / 2, g.room_height() / 3, "Enemies");
+  boss.timer[o_boss_wobblethorn::timer_intro] = intro_wait;
+  destroy();
+}
+
 void register_boss_playground(Game& game) {
   game.types.add<o_boss_test_dummy, o_boss_parent>();
   game.types.add<o_boss_test_twin, o_boss_parent>();
@@ -87,4 +102,5 @@ void register_boss_playground(Game& game) {
   game.scripts.add("test_boss_walk_state", test_boss_walk_state);
   game.scripts.add("test_boss_dead_state", test_boss_dead_state);
   game.scripts.add("test_twin_hop_state", test_twin_hop_state);
+  game.types.add<o_boss_test_sun_trigger, rt::Instance>().on_collision(&o_boss_test_sun_trigger::on_player);
 }

@@ -3,6 +3,8 @@
 
 #include "bosses/boss_parent.hpp"
 
+class o_player;
+
 // The playground's bosses, for a new user to fight the frame: one on its own bar, and a pair
 // on a shared pool.
 
@@ -31,6 +33,17 @@ class o_boss_test_twin : public o_boss_parent {
 
   void on_create() override;
   bool hits_go_to_pool() const override { return true; }
+};
+
+// The final arena's trigger: touched, it holds the player and brings the sun boss in, whose
+// intro starts a second later.
+class o_boss_test_sun_trigger : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_boss_test_sun_trigger";
+  static constexpr double intro_wait = 60;
+
+  void on_create() override;
+  void on_player(o_player& player);
 };
 
 void test_boss_fill_state(o_boss_test_dummy& boss);

@@ -79,7 +79,9 @@ void SpikeBlock::on_destroy() {
   if (rt::Instance* core = world().find(collider)) core->destroy();
 }
 
-void o_enemy_spiker::move() {
+void o_enemy_spiker::move() { glide(type); }
+
+void SpikeBlock::glide(double type) {
   if (type == glide_horizontally) {
     x += spd;
   } else if (type == glide_vertically) {
@@ -95,8 +97,52 @@ void o_enemy_spiker_final::move() {
   if (const o_water_moving* w = water(); w && w->moving) y += w->spd;
 }
 
+void o_enemy_spiker_appear::on_kind_create() {
+  SpikeBlock::on_kind_create();
+  type = 0;
+  target_number = 1;
+  number = 0;
+  can_destroy = false;
+  can_hit = false;
+  scale_x = scale_y = 0;
+  x = parked_x;
+  if (rt::Instance* core = world().find(collider)) core->x = parked_x;
+}
+
+bool o_enemy_spiker_appear::risen() const { return at_least(scale_x, 1) && !can_destroy; }
+
+void o_enemy_spiker_appear::on_frame() {
+  if (risen()) {
+    can_hit = true;
+    SpikeBlock::on_frame();
+  } else if (can_destroy) {
+    scale_x += (gone_size - scale_x) * grow_step;
+    scale_y += (gone_size - scale_y) * grow_step;
+    if (at_most(scale_x, 0)) destroy();
+  } else if (number == target_number) {
+    x = xstart;
+    y = ystart;
+    scale_x += (full_size - scale_x) * grow_step;
+    scale_y += (full_size - scale_y) * grow_step;
+    if (rt::Instance* core = world().find(collider)) {
+      core->x = x;
+      core->y = y;
+    }
+  }
+}
+
+// Only its core goes with it.
+void o_enemy_spiker_appear::on_destroy() {
+  if (rt::Instance* core = world().find(collider)) core->destroy();
+}
+
 void register_spike_blocks(Game& game) {
   game.types.add<o_enemy_spiker_collider, o_solid>();
   add_block(game.types.add<o_enemy_spiker, o_enemy_parent>().field("type", &o_enemy_spiker::type));
   add_block(game.types.add<o_enemy_spiker_final, o_enemy_parent>());
+  add_block(game.types.add<o_enemy_spiker_appear, o_enemy_parent>()
+                .field("type", &o_enemy_spiker_appear::type)
+                .field("target_number", &o_enemy_spiker_appear::target_number)
+                .field("number", &o_enemy_spiker_appear::number)
+                .field("can_destroy", &o_enemy_spiker_appear::can_destroy));
 }

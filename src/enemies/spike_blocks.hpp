@@ -32,7 +32,7 @@ class SpikeBlock : public o_enemy_parent {
   double change_time = 60 * 2;
   rt::InstanceId collider = rt::noone;
 
-  void on_frame() final;
+  void on_frame() override;
   void on_destroy() override;
   void on_plink(o_bullet_player_parent& bullet);
 
@@ -41,6 +41,9 @@ class SpikeBlock : public o_enemy_parent {
   void on_kind_timer(int n) override;
   // The first step of the frame: how the block moves.
   virtual void move() = 0;
+  // Across (`type` 0), up and down (1), or with the moving water (any other), stopping where
+  // its core would run into ground.
+  void glide(double type);
   // The moving water it overlaps, if any.
   o_water_moving* water() const;
 };
@@ -64,6 +67,32 @@ class o_enemy_spiker_final : public SpikeBlock {
 
  protected:
   void move() override;
+};
+
+// The arena's spike block: parked out of the room until the fight's `number` matches its
+// `target_number`; then it grows in at its placed point and glides as the plain block does,
+// until `can_destroy` shrinks it away. It leaves without the enemies' death burst.
+class o_enemy_spiker_appear : public SpikeBlock {
+ public:
+  static constexpr std::string_view type_name = "o_enemy_spiker_appear";
+  static constexpr double parked_x = -999;
+  static constexpr double grow_step = 0.05;
+  static constexpr double full_size = 1.05;
+  static constexpr double gone_size = -0.03;
+
+  double type = 0;
+  double target_number = 1;
+  double number = 0;
+  bool can_destroy = false;
+
+  void on_frame() override;
+  void on_destroy() override;
+  // Grown in and not vanishing: it glides and hurts.
+  bool risen() const;
+
+ protected:
+  void on_kind_create() override;
+  void move() override { glide(type); }
 };
 
 void register_spike_blocks(Game& game);

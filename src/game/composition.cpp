@@ -71,6 +71,9 @@
 #include "world/collectibles.hpp"
 #include "world/health_pickup.hpp"
 #include "world/cars.hpp"
+#include "world/cannon.hpp"
+#include "world/elevators.hpp"
+#include "story/final_drive.hpp"
 #include "world/scepter_pickups.hpp"
 #include "player/gun_pickup.hpp"
 #include "bosses/quessa/quessa_scepter.hpp"
@@ -93,6 +96,9 @@
 #include "world/weather.hpp"
 #include "world/saws_train_stalactites.hpp"
 #include "world/decoration_props.hpp"
+#include "bosses/murla_fight.hpp"
+#include "bosses/wall_boss.hpp"
+#include "bosses/skelvin/skelvin_fight.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -155,6 +161,9 @@ void compose_game(Game& game) {
   register_scepter_pickups(game);
   register_quessa_scepter(game);
   register_cars(game);
+  register_elevators(game);
+  register_cannon(game);
+  register_final_drive(game);
   register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);
@@ -185,6 +194,9 @@ void compose_game(Game& game) {
   register_ability_shop(game);
   register_skin_shop(game);
   register_gift_machine(game);
+  register_murla_fight(game);
+  register_wall_boss(game);
+  register_skelvin_fight(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -183,21 +183,29 @@ TEST(BarrelDrone, DropsItsBarrelAndTurnsIntoADrone) {
   EXPECT_TRUE(dropped->destroy_on_ground);
   r.step();
   EXPECT_DOUBLE_EQ(drone->max_hp, 8) << "scaled again";
+  // The barrel falls onto the player below and bursts there.
+  const double hp = r.player().hp;
+  for (int i = 0; i < 120 && r.game.find(barrel); ++i) r.step();
+  EXPECT_EQ(r.game.find(barrel), nullptr);
+  EXPECT_EQ(r.game.count<o_fire_barrel_explosion>(), 1);
+  r.step(10);
+  EXPECT_DOUBLE_EQ(r.player().hp, hp - 10);
 }
 
-// The barrel on each way a drone can end: killed, it sets the barrel off and pays nothing;
-// ended otherwise it lets the barrel fall free; turned into a drone first, it pays in full.
+// The barrel on each way a drone can end: killed, it sets the barrel off where it hangs and
+// pays nothing; ended otherwise (on a spike, by another object) it lets the barrel fall, to
+// burst on landing; turned into a drone first, it pays in full and its barrel lands too.
 TEST(BarrelDrone, TheBarrelOnEveryWayADroneEnds) {
   enum class End { killed, spiked, removed, killed_as_drone };
   struct Case {
     const char* name;
     End end;
-    bool barrel_left, burst, paid;
+    bool burst_in_air, death_burst, paid;
   } cases[] = {
-      {"killed", End::killed, false, true, false},
-      {"on a spike", End::spiked, true, false, false},
-      {"removed by another object", End::removed, true, false, false},
-      {"killed once it was a drone", End::killed_as_drone, true, true, true},
+      {"killed", End::killed, true, true, false},
+      {"on a spike", End::spiked, false, false, false},
+      {"removed by another object", End::removed, false, false, false},
+      {"killed once it was a drone", End::killed_as_drone, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,15 +224,20 @@ TEST(BarrelDrone, TheBarrelOnEveryWayADroneEnds) {
       r.player().x = 40;
     }
     if (c.end == End::killed || c.end == End::killed_as_drone) r.game.find_as<o_enemy_parent>(id)->hp = 0;
-    r.step(2);
-    EXPECT_EQ(r.game.find(id), nullptr);
-    const auto* left = r.game.find_as<o_fire_barrel>(barrel);
-    EXPECT_EQ(left != nullptr, c.barrel_left);
-    if (left) {
-      EXPECT_EQ(left->creator, rt::noone);
-      EXPECT_TRUE(left->destroy_on_ground);
+    double blast_y = -1;
+    for (int i = 0; i < 120 && blast_y < 0; ++i) {
+      r.step();
+      if (const auto* blast = r.game.first<o_fire_barrel_explosion>()) blast_y = blast->y;
     }
-    EXPECT_EQ(r.plays("a_enemy_death_sm", from) + r.plays("a_enemy_death_md", from), c.burst ? 1 : 0);
+    EXPECT_EQ(r.game.find(id), nullptr);
+    EXPECT_EQ(r.game.find(barrel), nullptr);
+    ASSERT_GE(blast_y, 0) << "the barrel burst";
+    if (c.burst_in_air) {
+      EXPECT_NEAR(blast_y, fly_y, 12);
+    } else {
+      EXPECT_NEAR(blast_y, test::floor_y - 20, 8) << "where it landed";
+    }
+    EXPECT_EQ(r.plays("a_enemy_death_sm", from) + r.plays("a_enemy_death_md", from), c.death_burst ? 1 : 0);
     EXPECT_EQ(r.game.count<o_coin_parent>() > 0, c.paid);
     EXPECT_EQ(r.player().stamina > stamina, c.paid);
   }

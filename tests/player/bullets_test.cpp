@@ -312,7 +312,11 @@ TEST(PlayerBullets, AFlameFliesStraightAtAHeatBlock) {
   r.start(300, stand_y);
   r.step(3);
   o_bullet_player_parent& b = fire(r, 2);
-  r.game.create<o_metal_block>(b.x + 24, stand_y - 150, "Instances").yscale = 10;
+  // A tall block whose near side stands 24 px ahead, from 150 px above the shot to the floor.
+  auto& block = r.game.create<o_metal_block>(b.x + 24, stand_y - 150, "Instances");
+  block.yscale = 10;
+  block.x += b.x + 24 - block.box().left;
+  block.y += stand_y - 150 - block.box().top;
   const double y = b.y;
   const rt::InstanceId id = b.id();
   int frames = 0;

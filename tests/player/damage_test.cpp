@@ -69,8 +69,13 @@ const Source sources[] = {
        return b.id();
      },
      0, 0, false},
-    {"armed blast", [](Game& g, double x, double y) { return touchable<o_fire_barrel_explosion>(g, x, y).id(); }, 10,
-     10, false},
+    {"armed blast",
+     [](Game& g, double x, double y) {
+       auto& b = touchable<o_fire_barrel_explosion>(g, x, y);
+       b.timer[o_fire_barrel_explosion::age_timer] = -1;  // older than its first 0.1 s
+       return b.id();
+     },
+     10, 10, false},
     {"young blast",
      [](Game& g, double x, double y) {
        auto& b = touchable<o_fire_barrel_explosion>(g, x, y);
