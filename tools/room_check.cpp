@@ -6,6 +6,7 @@
 
 #include "game/composition.hpp"
 #include "levels/ambush_check.hpp"
+#include "levels/duo_floor_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/level_data_check.hpp"
 #include "levels/room_files.hpp"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : title_card_creator_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : duo_floor_problems(game, files.folder.maps)) problems.push_back(p);
   const DoorTableCheck table = door_table_check(game, files.folder.maps);
   problems.insert(problems.end(), table.problems.begin(), table.problems.end());
   for (const std::string& p : arrival_marker_problems(game, files.folder.maps)) problems.push_back(p);
