@@ -7,6 +7,7 @@
 #include "game/composition.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/duo_floor_check.hpp"
+#include "levels/darkness_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
 #include "levels/title_card_check.hpp"
@@ -21,7 +22,8 @@
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
 // settings the maps name, checked against the game's own types, where their doors land the
 // player, ambushes whose locks would open before them, scenes whose cast the room lacks, and
-// title-card triggers without their three settings. Exits with 1 when there is any.
+// title-card triggers without their three settings, and darkness drivers without their darkness.
+// Exits with 1 when there is any.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   for (const std::string& p : title_card_creator_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : duo_floor_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : darkness_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());
