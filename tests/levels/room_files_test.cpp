@@ -5,6 +5,7 @@
 #include "levels/duo_floor_check.hpp"
 #include "levels/darkness_check.hpp"
 #include "levels/scene_cast_check.hpp"
+#include "levels/pellow_room_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : title_card_creator_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : pellow_room_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : duo_floor_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : darkness_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
