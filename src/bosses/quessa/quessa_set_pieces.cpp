@@ -13,6 +13,7 @@
 #include "enemies/enemy_parent.hpp"
 #include "player/player.hpp"
 #include "player/player_damage.hpp"
+#include "world/checkpoint.hpp"
 
 namespace {
 
@@ -139,12 +140,7 @@ void o_quessa_bird_jumpscare::leave() {
   if (const o_player_stats* stats = g.first<o_player_stats>()) map.set(stats->key_level, g.global.level);
   g.global.music_level = g.global.music_to_play;
   store_level_music(g, g.global.music_level);
-  if (o_player_stats* stats = g.first<o_player_stats>()) {
-    stats->position = {0, 0, room};
-    map.set(stats->key_x, 0.0);
-    map.set(stats->key_y, 0.0);
-    map.set(stats->key_room, room);
-  }
+  set_respawn_point(g, 0, 0, room);
   save_game(g);
 }
 
