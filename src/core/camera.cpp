@@ -122,6 +122,21 @@ void o_camera::on_draw_screen() {
   world().draw.sprite(overlay_sprite_, 0, overlay_margin, overlay_margin, w, h, 0, col, opacity);
 }
 
+bool fade_to_black(Game& game, double step) {
+  o_camera* camera = game.first<o_camera>();
+  if (!camera) return false;
+  if (step > 0) camera->alpha_value = step;
+  if (!camera->room_start) camera->transport = true;
+  return camera->transport_alpha >= 1;
+}
+
+void reset_fade(Game& game) {
+  if (o_camera* camera = game.first<o_camera>()) {
+    camera->transport = false;
+    camera->transport_alpha = 0;
+  }
+}
+
 void register_camera(Game& game) {
   game.types.add<o_camera, rt::Instance>()
       .field("view_width", &o_camera::view_width)

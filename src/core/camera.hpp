@@ -42,4 +42,11 @@ class o_camera : public GameObject {
   rt::SpriteId overlay_sprite_ = rt::no_sprite;
 };
 
+// The fade to black that carriers and set pieces keep asking for: at `step` a frame (or at the
+// camera's current step when none is given), requested unless the room is still fading in.
+// True once the screen is black; false without a camera.
+bool fade_to_black(Game& game, double step = 0);
+// After the room change: the overlay cleared, ready for the next room's fade-in.
+void reset_fade(Game& game);
+
 void register_camera(Game& game);

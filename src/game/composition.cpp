@@ -71,6 +71,9 @@
 #include "world/collectibles.hpp"
 #include "world/health_pickup.hpp"
 #include "world/cars.hpp"
+#include "world/cannon.hpp"
+#include "world/elevators.hpp"
+#include "story/final_drive.hpp"
 #include "world/scepter_pickups.hpp"
 #include "player/gun_pickup.hpp"
 #include "bosses/quessa/quessa_scepter.hpp"
@@ -158,6 +161,9 @@ void compose_game(Game& game) {
   register_scepter_pickups(game);
   register_quessa_scepter(game);
   register_cars(game);
+  register_elevators(game);
+  register_cannon(game);
+  register_final_drive(game);
   register_upgrade_stations(game);
   register_locks(game);
   register_checkpoint(game);

@@ -108,6 +108,17 @@ void o_player_shade_effect::on_draw() {
   game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, col, alpha);
 }
 
+o_player_shade_effect& leave_after_image(const rt::Instance& owner) {
+  auto& shade = owner.world().create<o_player_shade_effect>(owner.x, owner.y, owner.layer());
+  shade.sprite = owner.sprite;
+  shade.frame = owner.frame;
+  shade.frame_speed = 0;
+  shade.xscale = owner.xscale;
+  shade.yscale = owner.yscale;
+  shade.angle = owner.angle;
+  return shade;
+}
+
 void register_small_effects(Game& game) {
   game.types.add<o_destroy_effect_parent, rt::Instance>().field("destroy", &o_destroy_effect_parent::animation_done);
   game.types.add<o_puff_effect, o_destroy_effect_parent>();

@@ -104,4 +104,7 @@ class o_player_shade_effect : public GameObject {
   void on_draw() override;
 };
 
+// An after-image of the owner as it stands: its sprite, frame, scales and angle, on its layer.
+o_player_shade_effect& leave_after_image(const rt::Instance& owner);
+
 void register_small_effects(Game& game);

@@ -99,12 +99,13 @@ TEST_F(Scepters, ThePlayerTakesTheDecoyAsHealth) {
 // The quessa scepter's ceremony: the music silenced, the thief flies in from the left, takes
 // the scepter, and the player's words hand the player back; no chapter, nothing saved.
 TEST_F(Scepters, TheThiefTakesTheQuessaScepterAndThePlayerWalksAgain) {
-  make<o_car_intro>(0, 0, "Objects");
+  auto& car = make<o_car_intro>(0, 0, "Objects");
   o_player& p = player(item_x, item_y);
   game.global.level = 4;
   auto& scepter = make<o_scepter_pickup_quessa>(item_x, item_y, "Objects");
   const rt::InstanceId id = scepter.id();
   h.step();
+  car.destroy();  // the scepter has seen it; it has since dropped the player and driven off
   ASSERT_TRUE(scepter.collected);
   EXPECT_EQ(game.global.music_to_play, rt::no_sound);
   EXPECT_EQ(p.state, o_player::state_victory);
