@@ -184,11 +184,13 @@ void o_boss_parent::destruction(const DestructionSteps& steps) {
   global().ui_off = false;
   burst_sparks(g, x, y, depth - 1, destruction_sparks, spark_decay_low, spark_decay_high, layer(), death_spark_colour,
                spark_width);
-  if (steps.leaves_corpse) leave_corpse(*this, layer());
+  if (steps.leaves_corpse) leave_boss_corpse();
   global().camera_cener_player = true;
 }
 
 void o_boss_parent::drop_reward_coins() { drop_coin_burst(game(), x, y, max_hp, boss_coins); }
+
+void o_boss_parent::leave_boss_corpse() { leave_corpse(*this, layer()); }
 
 void o_boss_parent::take_done_flag() {
   key = save_data_get_key(*this);

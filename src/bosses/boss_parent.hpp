@@ -84,6 +84,9 @@ class o_boss_parent : public GameObject {
   virtual BarPlace bar_place() const { return {60, 320, 62, 300}; }
   virtual rt::FontId name_font() const;
   void run_state();
+  // The parts of the destruction a boss may give its own form.
+  virtual void drop_reward_coins();
+  virtual void leave_boss_corpse();
   // The steps of the frame's destruction that a boss with its own destruction keeps.
   struct DestructionSteps {
     bool removes_wipes = true;
@@ -95,7 +98,6 @@ class o_boss_parent : public GameObject {
  private:
   void scale_hp();
   void drain_trailing_bar();
-  void drop_reward_coins();
   rt::SpriteId bar_sprites_[4] = {rt::no_sprite, rt::no_sprite, rt::no_sprite, rt::no_sprite};
 };
 

@@ -103,6 +103,8 @@
 #include "bosses/murla_fight.hpp"
 #include "bosses/wall_boss.hpp"
 #include "bosses/skelvin/skelvin_fight.hpp"
+#include "bosses/pellow.hpp"
+#include "bosses/pellow_letters.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -201,6 +203,8 @@ void compose_game(Game& game) {
   register_murla_fight(game);
   register_wall_boss(game);
   register_skelvin_fight(game);
+  register_pellow(game);
+  register_pellow_letters(game);
   register_quessa_hazards(game);
   register_quessa_set_pieces(game);
   register_dark_lights(game);
