@@ -124,27 +124,10 @@ constexpr const PageTable* all_pages[] = {&level_pages, &train_pages};
 
 o_player* player_of(Game& game) { return game.first<o_player>(); }
 
-double seconds(rt::Random& random, double low, double high) { return 60 * random.range(low, high); }
-
-// A random point up to `reach_high` (at least `reach_low`) away from (x, y).
-rt::Point around(rt::Random& random, double x, double y, double reach_low, double reach_high) {
-  const double reach = random.range(reach_low, reach_high);
-  const double turn = random.range(0, 360) * std::numbers::pi / 180;
-  return rt::Point{x + std::cos(turn) * reach, y - std::sin(turn) * reach};
-}
-
 // Lifted while the kind lies 1 px below it.
 template <typename Ground>
 void rise_out_of(rt::Instance& in) {
   for (int i = 0; i < most_steps && in.overlaps_at<Ground>(0, 1); ++i) in.y -= 1;
-}
-
-// Lifted while the point 1 px below its bottom edge is inside a solid.
-void stand_on_solid(rt::Instance& in) {
-  for (int i = 0; i < most_steps && in.has_box() && in.world().any_covers<o_solid>(rt::Point{in.x, in.box().bottom}, &in);
-       ++i) {
-    in.y -= 1;
-  }
 }
 
 void squash(PellowBody& boss) {
@@ -154,6 +137,37 @@ void squash(PellowBody& boss) {
 
 
 }  // namespace
+
+double pellow_seconds(rt::Random& random, double low, double high) { return 60 * random.range(low, high); }
+
+rt::Point pellow_around(rt::Random& random, double x, double y, double reach_low, double reach_high) {
+  const double reach = random.range(reach_low, reach_high);
+  const double turn = random.range(0, 360) * std::numbers::pi / 180;
+  return rt::Point{x + std::cos(turn) * reach, y - std::sin(turn) * reach};
+}
+
+void pellow_stand_on_solid(rt::Instance& in) {
+  for (int i = 0; i < most_steps && in.has_box() && in.world().any_covers<o_solid>(rt::Point{in.x, in.box().bottom}, &in);
+       ++i) {
+    in.y -= 1;
+  }
+}
+
+void PellowBody::walk_on(const PellowPace& pace) {
+  Game& g = game();
+  step_count += 1;
+  if (std::fmod(step_count, pace.step_every) == 0) {
+    g.audio.play("a_pellow_walk", walk_priority, false, 1, g.random.range(walk_pitch_low, walk_pitch_high));
+  }
+  if (overlaps_at<o_solid_baby>(pace.turn_ahead * hsp, 0)) {
+    x -= hsp;
+    hsp = -hsp;
+  }
+  facing = sign(hsp);
+  x += hsp * pace.speed_share;
+  rise_out_of<o_solid_baby>(*this);
+  for (int i = 0; i < most_steps && overlaps_at<o_solid_baby>(0, -1); ++i) y += 1;
+}
 
 void PellowBody::on_create() {
   o_boss_parent::on_create();
@@ -302,20 +316,8 @@ void o_boss_pellow2::on_destroy() {
 void pellow_idle_state(PellowBody& /*boss*/) {}
 
 void pellow_walk_state(PellowBody& boss) {
-  Game& g = boss.game();
   boss.wear(PellowBody::pose_walk);
-  boss.step_count += 1;
-  if (std::fmod(boss.step_count, step_every) == 0) {
-    g.audio.play("a_pellow_walk", walk_priority, false, 1, g.random.range(walk_pitch_low, walk_pitch_high));
-  }
-  if (boss.overlaps_at<o_solid_baby>(turn_ahead * boss.hsp, 0)) {
-    boss.x -= boss.hsp;
-    boss.hsp = -boss.hsp;
-  }
-  boss.facing = sign(boss.hsp);
-  boss.x += boss.hsp;
-  rise_out_of<o_solid_baby>(boss);
-  for (int i = 0; i < most_steps && boss.overlaps_at<o_solid_baby>(0, -1); ++i) boss.y += 1;
+  boss.walk_on(PellowPace{step_every, turn_ahead, 1});
   pellow_check_for_death(boss);
 }
 
@@ -323,7 +325,7 @@ void pellow_jump_prepare_state(PellowBody& boss) {
   Game& g = boss.game();
   rt::Random& random = g.random;
   boss.wear(PellowBody::pose_jump_prepare);
-  stand_on_solid(boss);
+  pellow_stand_on_solid(boss);
   boss.hsp += (0 - boss.hsp) * hsp_ease;
   boss.x += boss.hsp;
   for (double side : {-1.0, 1.0}) {
@@ -333,7 +335,7 @@ void pellow_jump_prepare_state(PellowBody& boss) {
     }
   }
   boss.count += 1;
-  if (boss.count >= seconds(random, crouch_low, crouch_high)) {
+  if (boss.count >= pellow_seconds(random, crouch_low, crouch_high)) {
     g.audio.play("a_hunter_jump", jump_priority, false, 1, random.range(jump_pitch_low, jump_pitch_high));
     boss.wear(PellowBody::pose_jump);
     boss.set_vspeed(random.range(-jump_lift * boss.max_vsp, -boss.max_vsp));
@@ -360,7 +362,7 @@ void pellow_jump_state(PellowBody& boss) {
       boss.jumps -= 1;
       boss.state = PellowBody::state_jump_prepare;
     } else {
-      boss.timer[PellowBody::timer_attack] = seconds(g.random, walk_after_low, walk_after_high);
+      boss.timer[PellowBody::timer_attack] = pellow_seconds(g.random, walk_after_low, walk_after_high);
       boss.state = PellowBody::state_walk;
     }
   }
@@ -466,7 +468,7 @@ void run_pellow_intro(PellowBody& boss, const PellowIntro& intro) {
   if (intro.hit_from_start) boss.can_hit = true;
   g.global.ui_off = false;
   if (o_player* player = player_of(g)) player->state = o_player::state_walk;
-  boss.timer[PellowBody::timer_attack] = seconds(g.random, first_attack_low, first_attack_high);
+  boss.timer[PellowBody::timer_attack] = pellow_seconds(g.random, first_attack_low, first_attack_high);
   boss.wear(PellowBody::pose_walk);
   boss.count = 0;
   boss.state = PellowBody::state_walk;
@@ -520,10 +522,10 @@ void pellow_swallow_state(o_boss_pellow2& boss) {
       player->set_speed(boss.player_spd);
       player->set_direction(point_direction(player->x, player->y, boss.x, mouth_y));
     }
-    const rt::Point wind = around(random, boss.x, boss.y, 0, wind_reach);
+    const rt::Point wind = pellow_around(random, boss.x, boss.y, 0, wind_reach);
     g.create<o_pellow_wind_effect>(wind.x, wind.y, "Effects");
     if (std::fmod(boss.count, letter_every) == 0) {
-      const rt::Point from = around(random, boss.x, boss.y, letter_near, letter_far);
+      const rt::Point from = pellow_around(random, boss.x, boss.y, letter_near, letter_far);
       launch_letter(g, from.x, from.y, "Effects", boss.x, boss.y - mouth_above);
     }
   } else if (boss.count < swallow_end) {
@@ -555,7 +557,7 @@ void pellow_spit_state(o_boss_pellow2& boss) {
     boss.count = 0;
     g.create<o_boss_pellow_fly_spawner>(0, 0, boss.layer()).spd = rain_speed;
     boss.wear(PellowBody::pose_walk);
-    boss.timer[PellowBody::timer_attack] = seconds(random, walk_after_low, walk_after_high);
+    boss.timer[PellowBody::timer_attack] = pellow_seconds(random, walk_after_low, walk_after_high);
     boss.state = PellowBody::state_walk;
   }
   pellow_check_for_death(boss);
