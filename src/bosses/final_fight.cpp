@@ -92,8 +92,6 @@ constexpr const char* card_font = "fnt_base";
 
 o_boss_twin* pool_of(const Game& game) { return game.first<o_boss_twin>(); }
 
-bool pool_below(const o_boss_twin& pool, double share) { return pool.hp < pool.max_hp * share - compare_tolerance; }
-
 o_player* player_of(const Game& game) { return game.first<o_player>(); }
 
 void set_player_state(Game& game, int state) {
@@ -124,6 +122,8 @@ void turn_sweep(Sun& boss, double new_hsp) {
 }
 
 }  // namespace
+
+bool pool_below(const o_boss_twin& pool, double share) { return pool.hp < pool.max_hp * share - compare_tolerance; }
 
 // --- The sun boss ---------------------------------------------------------------------------
 

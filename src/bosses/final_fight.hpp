@@ -139,6 +139,9 @@ class o_sun_final_cutscene : public GameObject {
   static constexpr std::string_view type_name = "o_sun_final_cutscene";
 };
 
+// Whether the pool has fallen below `share` of its max: the end of a phase.
+bool pool_below(const o_boss_twin& pool, double share);
+
 // The sweep's fire columns: one every 18 frames, down from the top row, up from the bottom.
 void wobblethorn_create_bullet(o_boss_wobblethorn& boss);
 

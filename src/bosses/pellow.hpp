@@ -73,6 +73,18 @@ class PellowBody : public o_boss_parent {
   bool clear_of_walls() const;
   // One step of a walk: footsteps, the turn at a wall, out of the ground and out of a ceiling.
   void walk_on(const PellowPace& pace);
+  // A jump's landing: the next jump of the combo, or a walk until an attack in U(low, high) s.
+  void land_from_jump(double walk_low, double walk_high);
+  // A jump's sideways move, turned by a wall ahead.
+  void drift_in_jump();
+  // One frame of suction: a wind streak, and a letter when `count` is a multiple of `letter_beat`.
+  void suck_in(double letter_beat);
+  // The swallow's end in a scream; the spit follows.
+  void end_swallow(int spit_state);
+  // The shake of a spit frame, and a spat letter up to the top if `with_letter`.
+  void spit_frame(bool with_letter);
+  // The spit's end in a letter rain of speed `rain`, then a walk.
+  void end_spit(double rain, double walk_low, double walk_high);
 
  protected:
   // The laugh, the squash and the crouch that starts a jump.

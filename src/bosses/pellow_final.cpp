@@ -5,7 +5,6 @@
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight.hpp"
 #include "bosses/final_fight_arena.hpp"
-#include "bosses/pellow_letters.hpp"
 #include "core/shared_helpers.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -39,7 +38,6 @@ constexpr double first_attack_low = 2.5, first_attack_high = 3.2;  // s
 constexpr double top_of_jump = -0.3;
 constexpr double hover_floor = 16;
 constexpr double walk_after_low = 1.8, walk_after_high = 3;  // s
-constexpr double turn_ahead_jump = 2;
 constexpr double hover_rise = 50, hover_ease = 0.08;
 constexpr int pogo_priority = 7;
 constexpr double pogo_pitch_low = 1.4, pogo_pitch_high = 1.7;
@@ -56,14 +54,8 @@ constexpr double blast_scale = 1.75;
 constexpr int swallow_priority = 8;
 constexpr double swallow_pitch = 0.8;
 constexpr double suck_until = 180, chew_after = 300, swallow_end = 390;
-constexpr double wind_reach = 128;
 constexpr double letter_every = 9;
-constexpr double letter_near = 500, letter_far = 700;
-constexpr double mouth_above = 16;
-constexpr double spit_shake = 4, spit_shake_seconds = 0.1;
 constexpr double spit_every = 4;
-constexpr double spit_spread_x = 10, spit_spread_y = 6;
-constexpr double spit_goal_y = -48, spit_speed = 15;
 constexpr double spit_frames = 180;
 constexpr double rain_speed = 3;
 constexpr PellowPace spit_pace{15, 1, 0.25};
@@ -92,8 +84,6 @@ constexpr double jump_pitch_low = 1.3, jump_pitch_high = 1.5;
 constexpr double leave_gravity = 0.001;
 
 o_boss_twin* pool_of(const Game& game) { return game.first<o_boss_twin>(); }
-
-bool pool_below(const o_boss_twin& pool, double share) { return pool.hp < pool.max_hp * share - compare_tolerance; }
 
 o_player* player_of(const Game& game) { return game.first<o_player>(); }
 
@@ -281,21 +271,9 @@ void pellow_jump2_state(Pellow& boss) {
   }
   if (boss.overlaps_at<o_solid_baby>(0, boss.vspeed())) {
     boss.jump_choice = -1;
-    boss.wear(PellowBody::pose_walk);
-    boss.gravity = 0;
-    boss.set_vspeed(0);
-    boss.hsp = boss.max_hsp;
-    if (boss.jumps > 0) {
-      laugh(g, attack_laugh_priority, attack_laugh_pitch);
-      boss.jumps -= 1;
-      boss.state = PellowBody::state_jump_prepare;
-    } else {
-      boss.timer[PellowBody::timer_attack] = pellow_seconds(g.random, walk_after_low, walk_after_high);
-      boss.state = PellowBody::state_walk;
-    }
+    boss.land_from_jump(walk_after_low, walk_after_high);
   }
-  if (boss.overlaps_at<o_solid_baby>(turn_ahead_jump * boss.hsp, 0)) boss.hsp = -boss.hsp;
-  boss.x += boss.hsp;
+  boss.drift_in_jump();
   pellow_check_for_death(boss);
 }
 
@@ -331,48 +309,26 @@ void pellow_fall_flat_state(Pellow& boss) {
 
 void pellow_swallow2_state(Pellow& boss) {
   Game& g = boss.game();
-  rt::Random& random = g.random;
   if (boss.count == 0) laugh(g, swallow_priority, swallow_pitch);
   boss.count += 1;
   if (boss.count < suck_until) {
-    const rt::Point wind = pellow_around(random, boss.x, boss.y, 0, wind_reach);
-    g.create<o_pellow_wind_effect>(wind.x, wind.y, "Effects");
-    if (std::fmod(boss.count, letter_every) == 0) {
-      const rt::Point from = pellow_around(random, boss.x, boss.y, letter_near, letter_far);
-      launch_letter(g, from.x, from.y, "Effects", boss.x, boss.y - mouth_above);
-    }
+    boss.suck_in(letter_every);
   } else if (boss.count < swallow_end) {
     if (boss.count > chew_after) {
       stop_player(g);
       boss.wear(PellowBody::pose_chew);
     }
   } else {
-    g.audio.play("a_pellow_scream", swallow_priority, false, 1, swallow_pitch);
-    g.audio.play("a_explosion", swallow_priority);
-    boss.count = 0;
-    stop_player(g);
-    boss.state = Pellow::state_spit;
+    boss.end_swallow(Pellow::state_spit);
   }
   pellow_check_for_death(boss);
 }
 
 void pellow_spit2_state(Pellow& boss) {
-  Game& g = boss.game();
-  rt::Random& random = g.random;
   boss.wear(PellowBody::pose_spit);
-  screenshake(boss, spit_shake, spit_shake_seconds);
-  if (std::fmod(boss.count, spit_every) == 0) {
-    launch_letter(g, boss.x + random.range(-spit_spread_x, spit_spread_x),
-                  boss.y - mouth_above + random.range(-spit_spread_y, spit_spread_y), "Effects", boss.x, spit_goal_y,
-                  spit_speed);
-  }
+  boss.spit_frame(std::fmod(boss.count, spit_every) == 0);
   boss.count += 1;
-  if (boss.count > spit_frames) {
-    boss.count = 0;
-    g.create<o_boss_pellow_fly_spawner>(0, 0, boss.layer()).spd = rain_speed;
-    boss.timer[PellowBody::timer_attack] = pellow_seconds(random, walk_after_low, walk_after_high);
-    boss.state = PellowBody::state_walk;
-  }
+  if (boss.count > spit_frames) boss.end_spit(rain_speed, walk_after_low, walk_after_high);
   boss.walk_on(spit_pace);
   pellow_check_for_death(boss);
 }
