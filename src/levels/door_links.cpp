@@ -68,7 +68,8 @@ RoomSeen read_room(Game& game, rt::RoomId id) {
   return seen;
 }
 
-// The maps' rooms in the game, in place of the game's rooms of the same names.
+}  // namespace
+
 std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps) {
   std::vector<rt::RoomId> ids;
   for (const rt::RoomMap& map : maps) {
@@ -87,8 +88,6 @@ std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>
   }
   return ids;
 }
-
-}  // namespace
 
 std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
   const std::vector<rt::RoomId> ids = use_map_rooms(game, maps);
