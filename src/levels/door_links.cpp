@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/game_manager.hpp"
 #include "world/doors.hpp"
 #include "world/moving_platforms.hpp"
 #include "world/terrain.hpp"
@@ -68,8 +69,10 @@ RoomSeen read_room(Game& game, rt::RoomId id) {
   return seen;
 }
 
-// The maps' rooms in the game, in place of the game's rooms of the same names.
+// The maps' rooms in the game, in place of the game's rooms of the same names. They are entered
+// as in a running game, after the boot room: some kinds save the game as they are created.
 std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps) {
+  if (!game.exists<o_game_manager>()) game.start();
   std::vector<rt::RoomId> ids;
   for (const rt::RoomMap& map : maps) {
     if (!map.ok()) continue;
