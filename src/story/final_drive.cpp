@@ -104,6 +104,7 @@ void FinalCar::on_create() {
   frame_speed = idle_frame_speed;
   variant.faces_player = false;
   timer[camera_wait_timer] = camera_wait;
+  giant_sprite_ = game().sprites.find("s_tollam_barro");
 }
 
 void FinalCar::take_car_pages(const PageTable& table) {
@@ -143,7 +144,7 @@ void FinalCar::drive(o_player& p) {
   for (rt::InstanceId id : giants_) {
     auto* tollam = g.find_as<o_npc_tollam_final>(id);
     if (!tollam) continue;
-    set_sprite(*tollam, "s_tollam_barro");
+    tollam->sprite = giant_sprite_;
     if (!giant) giant = tollam;
   }
   if (!p.overlaps_at<o_door>(0, 0)) {
@@ -256,11 +257,12 @@ void o_npc_parent_final::on_frame() {
 void o_npc_rattlebee_final::on_create() {
   o_npc_parent_final::on_create();
   set_sprite(*this, "s_npc_rattlebee_final");
+  walk_ = game().sprites.find("s_wall_walk");
 }
 
 void o_npc_rattlebee_final::on_frame() {
   o_npc_parent_final::on_frame();
-  if (can_move) set_sprite(*this, "s_wall_walk");
+  if (can_move) sprite = walk_;
 }
 
 void o_npc_grelm_quessa_final::on_create() {
@@ -271,6 +273,7 @@ void o_npc_grelm_quessa_final::on_create() {
 void o_npc_tollam_final::on_create() {
   o_npc_parent_final::on_create();
   set_sprite(*this, "s_npc_tollam_final");
+  barro_ = game().sprites.find("s_tollam_barro");
   spd = walk_spd;
   timer[stomp_timer] = screenshake_time;
 }
@@ -278,7 +281,7 @@ void o_npc_tollam_final::on_create() {
 void o_npc_tollam_final::on_timer(int n) {
   if (n != stomp_timer) return;
   Game& g = game();
-  if (sprite == g.sprites.find("s_tollam_barro") && x < stomps_below_rooms * g.room_width()) {
+  if (sprite == barro_ && x < stomps_below_rooms * g.room_width()) {
     screenshake(*this, shake_strength, shake_seconds);
     g.audio.play("a_tollam_barro_stomp0", stomp_priority, false, 1, g.random.range(stomp_pitch_low, stomp_pitch_high));
   }
@@ -321,6 +324,7 @@ void o_explosion_final::on_create() {
   set_game_steam_achievement(g, achievement);
   g.audio.stop_sound(g.audio.find("a_rocket"));
   set_sprite(*this, "s_explosion_final");
+  from_dive_ = g.room_name() == dive_room;
   xscale = 0;
   yscale = 0;
   count = 0;
@@ -347,15 +351,14 @@ void o_explosion_final::fade_to_next_room() {
   Game& g = game();
   o_camera* camera = camera_of(g);
   if (!camera) return;
-  const bool from_dive = g.room_name() == dive_room;
-  camera->alpha_value = from_dive ? dive_fade_step : fade_step;
+  camera->alpha_value = from_dive_ ? dive_fade_step : fade_step;
   // Nothing sets it back: every later fade of the run is white.
   camera->col = white;
   if (!camera->room_start) camera->transport = true;
   if (camera->transport_alpha < 1) return;
   ++count;
-  if (count < (from_dive ? dive_white_frames : white_frames)) return;
-  const rt::RoomId next = g.rooms.find(from_dive ? after_dive_room : last_room);
+  if (count < (from_dive_ ? dive_white_frames : white_frames)) return;
+  const rt::RoomId next = g.rooms.find(from_dive_ ? after_dive_room : last_room);
   if (next == rt::no_room) {
     g.log.once(std::string(type_name) + ": the next room of the ending is not in the game");
     return;
@@ -366,7 +369,7 @@ void o_explosion_final::fade_to_next_room() {
   if (o_player* p = g.first<o_player>()) {
     p->hurt = false;
     p->recovery = false;
-    if (from_dive) p->state = o_player::state_idle;
+    if (from_dive_) p->state = o_player::state_idle;
   }
 }
 

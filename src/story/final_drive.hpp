@@ -52,6 +52,7 @@ class FinalCar : public o_npc_parent {
   bool started_drive_ = false;
   std::vector<rt::InstanceId> walkers_;
   std::vector<rt::InstanceId> giants_;
+  rt::SpriteId giant_sprite_ = rt::no_sprite;
 };
 
 class o_npc_car_final : public FinalCar {
@@ -105,6 +106,9 @@ class o_npc_rattlebee_final : public o_npc_parent_final {
 
   void on_create() override;
   void on_frame() override;
+
+ private:
+  rt::SpriteId walk_ = rt::no_sprite;
 };
 
 class o_npc_grelm_quessa_final : public o_npc_parent_final {
@@ -130,6 +134,9 @@ class o_npc_tollam_final : public o_npc_parent_final {
   void on_create() override;
   void on_timer(int n) override;
   void on_enemy(o_enemy_parent& enemy);
+
+ private:
+  rt::SpriteId barro_ = rt::no_sprite;
 };
 
 // The group's leader: a talk NPC that holds the player on its left and takes the camera to the
@@ -179,6 +186,7 @@ class o_explosion_final : public GameObject {
 
  private:
   void fade_to_next_room();
+  bool from_dive_ = false;  // created in the dive's room
 };
 
 void scr_npc_final_group_quessa(o_textbox_bubble& bubble);
