@@ -6,10 +6,12 @@
 
 #include "game/composition.hpp"
 #include "levels/ambush_check.hpp"
+#include "levels/duo_floor_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/room_files.hpp"
 #include "levels/title_card_check.hpp"
 #include "levels/scene_cast_check.hpp"
+#include "levels/pellow_room_check.hpp"
 #include "runtime/asset_folder.hpp"
 #include "runtime/csv.hpp"
 #include "runtime/room_map.hpp"
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
   for (const std::string& p : ambush_lock_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : title_card_creator_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : pellow_room_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : duo_floor_problems(game, files.folder.maps)) problems.push_back(p);
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());

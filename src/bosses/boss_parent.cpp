@@ -118,6 +118,7 @@ void o_boss_parent::on_player_bullet(o_bullet_player_parent& bullet) {
   burst_blood(g, x, y, w, h, hit_blood_spray);
   bullet.destroyed_by_wall = true;
   bullet.destroy();
+  after_bullet_hit();
 }
 
 void o_boss_parent::on_draw() {
@@ -169,21 +170,27 @@ void o_boss_parent::on_draw_screen() {
   draw_text_shadow(draw, at.name_x, at.name_y, my_name, rt::c_black, rt::c_white, 1);
 }
 
-void o_boss_parent::on_destroy() {
+void o_boss_parent::on_destroy() { destruction(DestructionSteps{}); }
+
+void o_boss_parent::destruction(const DestructionSteps& steps) {
   Game& g = game();
   const double w = sprite_width(), h = sprite_height();
   burst_explosions(g, x, y, w, h, destruction_explosions, "Bullets");
-  g.each<o_transition_boss_dead_effect>([](o_transition_boss_dead_effect& wipe) { wipe.destroy(); });
-  drop_reward_coins();
+  if (steps.removes_wipes) {
+    g.each<o_transition_boss_dead_effect>([](o_transition_boss_dead_effect& wipe) { wipe.destroy(); });
+  }
+  if (steps.drops_coins) drop_reward_coins();
   set_player_state(g, o_player::state_victory);
   global().ui_off = false;
   burst_sparks(g, x, y, depth - 1, destruction_sparks, spark_decay_low, spark_decay_high, layer(), death_spark_colour,
                spark_width);
-  leave_corpse(*this, layer());
+  if (steps.leaves_corpse) leave_boss_corpse();
   global().camera_cener_player = true;
 }
 
 void o_boss_parent::drop_reward_coins() { drop_coin_burst(game(), x, y, max_hp, boss_coins); }
+
+void o_boss_parent::leave_boss_corpse() { leave_corpse(*this, layer()); }
 
 void o_boss_parent::take_done_flag() {
   key = save_data_get_key(*this);

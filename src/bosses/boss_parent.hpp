@@ -68,6 +68,8 @@ class o_boss_parent : public GameObject {
   virtual double draw_mirror() const { return facing; }
   // `amount` off its own hp, or off the pool's for a member (none while no pool exists).
   void lose_hp(double amount);
+  // What a boss adds after the frame's reaction to a bullet (a hurt sound); nothing here.
+  virtual void after_bullet_hit() {}
 
   // The done flag: `key` and `save_data` taken now, `finished_intro` true at once if set.
   void take_done_flag();
@@ -82,11 +84,20 @@ class o_boss_parent : public GameObject {
   virtual BarPlace bar_place() const { return {60, 320, 62, 300}; }
   virtual rt::FontId name_font() const;
   void run_state();
+  // The parts of the destruction a boss may give its own form.
+  virtual void drop_reward_coins();
+  virtual void leave_boss_corpse();
+  // The steps of the frame's destruction that a boss with its own destruction keeps.
+  struct DestructionSteps {
+    bool removes_wipes = true;
+    bool drops_coins = true;
+    bool leaves_corpse = true;
+  };
+  void destruction(const DestructionSteps& steps);
 
  private:
   void scale_hp();
   void drain_trailing_bar();
-  void drop_reward_coins();
   rt::SpriteId bar_sprites_[4] = {rt::no_sprite, rt::no_sprite, rt::no_sprite, rt::no_sprite};
 };
 

@@ -715,6 +715,7 @@ void register_final_fight(Game& game) {
       .field("y_bottom", &o_boss_wobblethorn::y_bottom)
       .field("player_flying", &o_boss_wobblethorn::player_flying);
   game.types.add<o_boss_pellow3, o_boss_parent>();
+  game.types.add<o_wobblethorn_final_fake_end, rt::Instance>();
   game.types.add<o_boss_wobblethorn_ray_back, rt::Instance>().field("r_spd", &o_boss_wobblethorn_ray_back::r_spd);
   game.types.add<o_sun_final, rt::Instance>()
       .field("state", &o_sun_final::state)

@@ -149,6 +149,12 @@ class o_boss_pellow3 : public o_boss_parent {
   void land();
 };
 
+// The final room's fake ending: so far only its kind, which the first boss's landing removes.
+class o_wobblethorn_final_fake_end : public GameObject {
+ public:
+  static constexpr std::string_view type_name = "o_wobblethorn_final_fake_end";
+};
+
 // The card of the final room's first visit, which the title card takes away. Its scene comes
 // with the story's chains.
 class o_sun_final_cutscene : public GameObject {

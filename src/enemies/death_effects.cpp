@@ -129,10 +129,14 @@ void o_enemy_dead_effect::on_frame() {
 
 o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view layer) {
   auto& corpse = dead.world().create<o_enemy_dead_corpse>(dead.x, dead.y, layer);
+  dress_as_corpse(corpse, dead);
+  return corpse;
+}
+
+void dress_as_corpse(o_enemy_dead_corpse& corpse, const rt::Instance& dead) {
   corpse.sprite = dead.sprite;
   corpse.frame_speed = 0;
   corpse.xscale = dead.xscale;
-  return corpse;
 }
 
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer) {

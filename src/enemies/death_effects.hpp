@@ -111,6 +111,8 @@ constexpr int death_spark_colour = 26367;  // orange
 
 // A still copy of the dead object: its sprite and side, not animated.
 o_enemy_dead_corpse& leave_corpse(const rt::Instance& dead, std::string_view layer);
+// Gives a corpse of any kind the dead object's look.
+void dress_as_corpse(o_enemy_dead_corpse& corpse, const rt::Instance& dead);
 
 // The pieces of a death burst, at an object of size w × h at (x, y).
 void burst_explosions(Game& game, double x, double y, double w, double h, int count, std::string_view layer);

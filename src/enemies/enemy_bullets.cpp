@@ -13,7 +13,6 @@ namespace {
 
 constexpr double pitch_low = 0.8, pitch_high = 1.2;
 constexpr double faded_alpha = 0.3, whole_alpha = 1;
-constexpr int flame_every = 5;  // frames between the flames a glob or a ball sheds
 
 // Dragon puff.
 constexpr int puff_priority = 2;
@@ -140,8 +139,8 @@ void o_bullet_enemy_parent::on_draw() {
 
 void o_bullet_enemy_parent::fade_by_hp(double max_hp) { alpha = map_range(hp, 0, max_hp, faded_alpha, whole_alpha); }
 
-void o_bullet_enemy_parent::leave_flame(long& frames_alive, std::string_view flame_sprite) {
-  if (++frames_alive % flame_every != 0) return;
+void o_bullet_enemy_parent::leave_flame(long& frames_alive, std::string_view flame_sprite, int every) {
+  if (++frames_alive % every != 0) return;
   auto& flame = world().create<o_surgeon_fire>(x, y, "Objects");
   flame.dir = world().random.range(0, 360);
   if (!flame_sprite.empty()) flame.sprite = world().sprites.find(flame_sprite);

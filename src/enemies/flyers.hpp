@@ -71,6 +71,8 @@ class o_enemy_angry_bird : public o_enemy_parent {
   rt::SpriteId face = rt::no_sprite;  // drawn over it
   double count = 0;  // wing-beat cadence
 
+  bool face_lit() const { return face == face_on_; }  // homing in
+
   void on_frame() override;
   void on_draw() override;
 

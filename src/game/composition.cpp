@@ -5,6 +5,9 @@
 #include "bosses/boss_playground.hpp"
 #include "bosses/screen_creatures.hpp"
 #include "bosses/quessa/quessa_birds.hpp"
+#include "bosses/quessa/quessa_hazards.hpp"
+#include "bosses/quessa/quessa_set_pieces.hpp"
+#include "bosses/dark_lights.hpp"
 #include "bosses/skelvin/skelvin_tentacles.hpp"
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight.hpp"
@@ -44,6 +47,7 @@
 #include "enemies/tentacle_chase.hpp"
 #include "levels/core_rooms.hpp"
 #include "levels/ability_stand_in.hpp"
+#include "levels/quessa_stand_in.hpp"
 #include "levels/room_files.hpp"
 #include "player/bullets.hpp"
 #include "player/player.hpp"
@@ -99,6 +103,8 @@
 #include "bosses/murla_fight.hpp"
 #include "bosses/wall_boss.hpp"
 #include "bosses/skelvin/skelvin_fight.hpp"
+#include "bosses/pellow.hpp"
+#include "bosses/pellow_letters.hpp"
 
 void compose_game(Game& game) {
   add_known_layers(game);
@@ -197,6 +203,12 @@ void compose_game(Game& game) {
   register_murla_fight(game);
   register_wall_boss(game);
   register_skelvin_fight(game);
+  register_pellow(game);
+  register_pellow_letters(game);
+  register_quessa_hazards(game);
+  register_quessa_set_pieces(game);
+  register_dark_lights(game);
+  register_quessa_stand_in(game);
   add_core_rooms(game);
   load_game_rooms(game, std::filesystem::path(game.setup.assets) / "rooms");
   game.types.seal();

@@ -43,8 +43,16 @@ void DrawList::circle(double x, double y, double radius, int color, double alpha
         .outline = outline});
 }
 
-void DrawList::circle_colour(double x, double y, double radius, int centre, int rim, double alpha) {
-  push({.kind = DrawKind::circle, .x = x, .y = y, .radius = radius, .color = centre, .rim_color = rim, .alpha = alpha});
+void DrawList::circle_colour(double x, double y, double radius, int centre, int rim, double alpha,
+                             double rim_alpha) {
+  push({.kind = DrawKind::circle,
+        .x = x,
+        .y = y,
+        .radius = radius,
+        .color = centre,
+        .rim_color = rim,
+        .rim_alpha = rim_alpha,
+        .alpha = alpha});
 }
 
 void DrawList::line(double x1, double y1, double x2, double y2, double width, int color, double alpha) {

@@ -37,6 +37,7 @@ struct DrawCmd {
   double radius = 0, width = 1;
   int color = c_white;
   int rim_color = -1;  // a filled circle's colour at its edge, blended from `color` at its centre; -1: none
+  double rim_alpha = -1;  // with `rim_color`: the opacity at the edge, blended from `alpha`; -1: `alpha`
   double alpha = 1;
   bool outline = false;
   std::string text{};
@@ -81,8 +82,10 @@ class DrawList {
               double angle = 0, int tint = c_white, double alpha = 1);
   void rect(double x1, double y1, double x2, double y2, int color, double alpha = 1, bool outline = false);
   void circle(double x, double y, double radius, int color, double alpha = 1, bool outline = false);
-  // A filled circle whose colour runs from `centre` to `rim` at its edge.
-  void circle_colour(double x, double y, double radius, int centre, int rim, double alpha = 1);
+  // A filled circle whose colour runs from `centre` to `rim` at its edge, and its opacity from
+  // `alpha` to `rim_alpha` (-1: the same all over).
+  void circle_colour(double x, double y, double radius, int centre, int rim, double alpha = 1,
+                     double rim_alpha = -1);
   void line(double x1, double y1, double x2, double y2, double width, int color, double alpha = 1);
   void triangle(double x1, double y1, double x2, double y2, double x3, double y3, int color, double alpha = 1,
                 bool outline = false);

@@ -150,7 +150,9 @@ void drop_coin_burst(Game& game, double x, double y, double max_hp, const CoinBu
   const rt::TypeId small = game.types.id_of<o_coin_sm>();
   const rt::TypeId medium = game.types.id_of<o_coin_md>();
   const rt::TypeId big = game.types.id_of<o_coin_big>();
-  for (int i = 0; i < std::floor(max_hp / burst.hp_per_coin * random.range(burst.bound_low, burst.bound_high)); ++i) {
+  auto bound = [&] { return std::floor(max_hp / burst.hp_per_coin * random.range(burst.bound_low, burst.bound_high)); };
+  const double once = burst.one_draw ? bound() : 0;
+  for (int i = 0; i < (burst.one_draw ? once : bound()); ++i) {
     const int roll = random.int_range(0, roll_max);
     const rt::TypeId kind = roll >= burst.big_from ? big : roll >= burst.medium_from ? medium : small;
     drop_coin(game, kind, x, y, random.range(burst.vspeed_low, burst.vspeed_high));

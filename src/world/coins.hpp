@@ -89,6 +89,7 @@ struct CoinBurst {
   double bound_low = 1, bound_high = 1;
   int medium_from = 90, big_from = 99;
   double vspeed_low = -6, vspeed_high = -4;
+  bool one_draw = false;  // the count is drawn once, not before each coin
 };
 void drop_coin_burst(Game& game, double x, double y, double max_hp, const CoinBurst& burst);
 

@@ -221,4 +221,34 @@ TEST_F(Executable, ThePlaygroundShowsItsSkyBehindTheTerrain) {
   EXPECT_LT(std::abs(red - blue), 24) << "the wall, not the sky";
 }
 
+// The dark playground as a player sees it: black but for soft holes of light, the brightest
+// at the player.
+TEST_F(Executable, TheDarkRoomShowsOnlyWhatItsLightsReach) {
+  const auto shot_at = [&](int frames) {
+    const fs::path shot = folder / ("dark" + std::to_string(frames) + ".png");
+    Outcome r = run("", "--headless --room rm_lvl1_default_dark --frames " + std::to_string(frames) +
+                            " --seed 7 --screenshot " + shot.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::string why;
+    std::optional<rt::Image> img = sdl::load_png(shot.string(), why);
+    EXPECT_TRUE(img) << why;
+    return img;
+  };
+  const auto light = [](const rt::Image& img, int x, int y) {
+    int sum = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      const std::uint32_t c = img.at(x, y + dy);
+      sum += static_cast<int>((c >> 16 & 0xff) + (c >> 8 & 0xff) + (c & 0xff));
+    }
+    return sum;
+  };
+  // The player stands at (96, 308) on the floor at 320, in the view's left corner.
+  std::optional<rt::Image> lit = shot_at(120);
+  ASSERT_TRUE(lit);
+  const int at_feet = light(*lit, 96, 330), hole_edge = light(*lit, 96 + 56, 330), far = light(*lit, 300, 200);
+  EXPECT_GT(at_feet, 150);
+  EXPECT_LT(hole_edge, at_feet);
+  EXPECT_EQ(far, 0);
+}
+
 }  // namespace

@@ -376,6 +376,7 @@ TEST_F(BossFrame, ThePoolEndsTheDuoOnlyInItsSecondHalfAndWithNoWipeAbout) {
       p.state_array.fill("");
       auto& surgeon = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_surgeon>(), 300, 300, "Enemies"));
       auto& knight = static_cast<o_boss_parent&>(g.create(g.types.id_of<o_boss_sir_fenwhistle>(), 500, 300, "Enemies"));
+      p.state = o_player::state_idle;  // the surgeon holds the player as it arrives
       fresh.step();
       EXPECT_EQ(surgeon.state == o_boss_twin::member_dying_state && knight.state == o_boss_twin::member_dying_state,
                 c.ends);

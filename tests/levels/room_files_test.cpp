@@ -2,7 +2,9 @@
 #include "levels/title_card_check.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
+#include "levels/duo_floor_check.hpp"
 #include "levels/scene_cast_check.hpp"
+#include "levels/pellow_room_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,8 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : ambush_lock_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : title_card_creator_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : pellow_room_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : duo_floor_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
   for (std::size_t line = 0; line < order.names.size(); ++line) {

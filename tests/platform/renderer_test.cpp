@@ -153,6 +153,30 @@ TEST_F(Rendering, SurfacesKeepTheirPictureAndSubtractCutsHolesInThem) {
   EXPECT_EQ(img.at(15, 5), rgb(0, 255, 0));
 }
 
+// A disc that fades out in colour and opacity, taken away from a dark surface, clears it fully
+// at its centre, less and less outward, and not at all past its rim.
+TEST_F(Rendering, AFadingDiscCutsASoftHoleInADarkSurface) {
+  rt::SurfaceId dark = list.surface_create(200, 200);
+  list.begin_frame();
+  list.set_phase(rt::Target::screen);
+  list.rect(0, 0, 200, 200, bgr(255, 0, 0));
+  ASSERT_TRUE(list.begin_surface(dark));
+  list.clear(rt::c_black, 1);
+  list.set_blend(rt::Blend::subtract);
+  list.circle_colour(100, 100, 40, rt::c_white, rt::c_black, 1, 0);
+  list.set_blend(rt::Blend::normal);
+  list.end_surface();
+  list.surface(dark, 0, 0);
+  rt::Image img = render();
+  auto red = [&](int x) { return static_cast<int>((img.at(x, 100) >> 16) & 0xff); };
+  EXPECT_GE(red(100), 240);
+  EXPECT_GT(red(120), 60);
+  EXPECT_LT(red(120), 200);
+  for (int x = 100; x < 136; x += 4) EXPECT_GE(red(x), red(x + 4)) << x;
+  EXPECT_LE(red(139), 20);
+  EXPECT_EQ(red(150), 0);
+}
+
 TEST_F(Rendering, TextIsDrawnWithTheSystemFontAndAligned) {
   rt::Fonts table;
   rt::FontId font = table.add(rt::FontFace{"fnt_test", "DejaVuSans.ttf", 12, {}});

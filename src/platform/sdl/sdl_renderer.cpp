@@ -326,7 +326,8 @@ void PictureRenderer::draw_shape(const rt::DrawCmd& cmd, const Place& at) {
         SDL_RenderDrawLinesF(renderer_, ring.data(), static_cast<int>(ring.size()));
         return;
       }
-      const SDL_Color edge = cmd.rim_color >= 0 ? color_of(cmd.rim_color, cmd.alpha) : c;
+      const SDL_Color edge =
+          cmd.rim_color >= 0 ? color_of(cmd.rim_color, cmd.rim_alpha >= 0 ? cmd.rim_alpha : cmd.alpha) : c;
       for (int i = 0; i < n; ++i) {
         tris.push_back(vertex(cx, cy));
         tris.push_back(SDL_Vertex{ring[static_cast<std::size_t>(i)], edge, {0, 0}});
