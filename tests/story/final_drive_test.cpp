@@ -68,8 +68,13 @@ TEST_F(FinalDrive, TwoTalksAndThePauseLeadIntoTheDriveWithThePlayerHeld) {
   EXPECT_EQ(bubbles(), 0) << "a talk key in the pause starts nothing";
   const double pause_left = car.timer[o_npc_car_final::second_talk_timer];
   EXPECT_GT(pause_left, 100);
-  const int waited = until([&] { return bubbles() > 0; }, 300);
+  int let_go = 0;
+  const int waited = until([&] {
+    let_go += p.state != o_player::state_immovable ? 1 : 0;
+    return bubbles() > 0;
+  }, 300);
   EXPECT_NEAR(waited, pause_left, 1);
+  EXPECT_EQ(let_go, 0) << "the player waits held through the pause";
   EXPECT_EQ(pages(), 3);
   EXPECT_EQ(rider.sprite, game.sprites.find("s_boss_quessa_bird_grelm"));
   EXPECT_EQ(p.state, o_player::state_immovable);
