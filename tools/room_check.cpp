@@ -8,6 +8,7 @@
 #include "levels/ambush_check.hpp"
 #include "levels/duo_floor_check.hpp"
 #include "levels/door_links.hpp"
+#include "levels/level_data_check.hpp"
 #include "levels/room_files.hpp"
 #include "levels/title_card_check.hpp"
 #include "levels/scene_cast_check.hpp"
@@ -22,7 +23,9 @@
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
 // settings the maps name, checked against the game's own types, where their doors land the
 // player, ambushes whose locks would open before them, scenes whose cast the room lacks, and
-// title-card triggers without their three settings. Exits with 1 when there is any.
+// title-card triggers without their three settings; the doors against the door table, the
+// arrivals' markers and the done flags' keys. Then lists the links and rooms not built yet and the
+// built rooms no way reaches yet. Exits with 1 when there is any problem.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
   for (const rt::RoomMap& map : files.folder.maps) {
     problems.insert(problems.end(), map.problems.begin(), map.problems.end());
     if (!map.ok()) continue;
-    for (const std::string& p : rt::check_room_map(map, game, rt::SettingsNames{})) problems.push_back(p);
+    for (const std::string& p : rt::check_room_map(map, game, game_settings_names())) problems.push_back(p);
   }
   for (const std::string& p : door_arrival_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : ladder_top_problems(game, files.folder.maps)) problems.push_back(p);
@@ -55,6 +58,13 @@ int main(int argc, char** argv) {
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : pellow_room_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : duo_floor_problems(game, files.folder.maps)) problems.push_back(p);
+  const DoorTableCheck table = door_table_check(game, files.folder.maps);
+  problems.insert(problems.end(), table.problems.begin(), table.problems.end());
+  for (const std::string& p : arrival_marker_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : save_key_problems(game, files.folder.maps)) problems.push_back(p);
+
+  for (const std::string& m : table.missing) std::printf("not built yet: %s\n", m.c_str());
+  for (const std::string& r : unreachable_rooms(game, true)) std::printf("not reached yet: %s\n", r.c_str());
 
   for (const std::string& p : problems) std::printf("%s\n", rt::printable(p).c_str());
   std::printf("%zu room maps, %zu problems\n", files.folder.maps.size(), problems.size());

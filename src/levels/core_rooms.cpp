@@ -39,6 +39,7 @@ const rt::Placement console_support = {"o_console_support", 256, 0, "Instances",
 constexpr double menu_room_height = 1080;
 constexpr double menu_ground_y = 304;
 // Their places among the names of order.txt.
+constexpr rt::RoomId menu_room_number = 3;  // after rm_lvl1_0, whose map holds it
 constexpr rt::RoomId credits_room_number = 16;
 constexpr rt::RoomId warning_room_number = 20;
 constexpr rt::RoomId intro_room_number = 21;
@@ -49,7 +50,6 @@ constexpr double walker_yy = 288;
 // stands for it in the menu.
 constexpr double held_player_x = -64;
 constexpr double held_player_y = 0;
-constexpr double first_level_ground_y = 320;
 constexpr double system_depth = -1000;  // the HUD and the pause over the play layers
 constexpr double ground_tiles = 40;  // 640 px of 16 px tiles
 constexpr double ground_rows = 2;
@@ -128,19 +128,13 @@ void add_core_rooms(Game& game) {
   splash.placed.push_back(held_player(held_player_x, held_player_y));
   game.rooms.add(std::move(splash));
 
-  rt::RoomDef first_level;
-  first_level.name = "rm_lvl1_0";
-  first_level.layers = {{"Instances", 0}, {"System", system_depth}};
-  first_level.placed.push_back(ground(first_level_ground_y));
-  first_level.placed.push_back({"o_ui", 0, 0, "System", 1, 1, 0, nullptr});
-  first_level.placed.push_back({"o_pause", 0, 0, "System", 1, 1, 0, nullptr});
-  game.rooms.add(std::move(first_level));
-
   // The menu rooms stack three screens of pages, which the camera pans between. The figure
   // stands on the first screen; the controller is placed first, the veil after it.
+  rt::RoomId menu_number = menu_room_number;
   for (const char* name : {"rm_menu", "rm_menu_final"}) {
     rt::RoomDef menu;
     menu.name = name;
+    menu.number = menu_number++;
     menu.height = menu_room_height;
     menu.layers = {{"Instances", 0}};
     menu.placed.push_back({"o_menu_manager", 0, 0, "Instances", 1, 1, 0, nullptr});

@@ -69,9 +69,10 @@ RoomSeen read_room(Game& game, rt::RoomId id) {
   return seen;
 }
 
-// The maps' rooms in the game, in place of the game's rooms of the same names. They are entered
-// as in a running game, after the boot room: some kinds save the game as they are created.
+}  // namespace
+
 std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps) {
+  // Entered as in a running game, after the boot room: some kinds save the game as they are created.
   if (!game.exists<o_game_manager>()) game.start();
   std::vector<rt::RoomId> ids;
   for (const rt::RoomMap& map : maps) {
@@ -90,8 +91,6 @@ std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>
   }
   return ids;
 }
-
-}  // namespace
 
 std::vector<std::string> door_arrival_problems(Game& game, const std::vector<rt::RoomMap>& maps) {
   const std::vector<rt::RoomId> ids = use_map_rooms(game, maps);

@@ -5,6 +5,10 @@
 #include "core/game.hpp"
 #include "runtime/room_map.hpp"
 
+// The maps' rooms in the game, in place of the game's rooms of the same names (a map of a room
+// not in the order gets a room without a number). Returns their ids in the maps' order.
+std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps);
+
 // Where the doors of the maps land the player, checked against the doors of the rooms they lead
 // to. A player who starts a room inside a door goes straight through it (the room's first frame
 // is still black), so an entry marker inside a door, or the exact point a door lands the player

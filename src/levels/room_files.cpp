@@ -59,7 +59,15 @@ std::optional<rt::Value> settings_call(rt::World& world, std::string_view functi
   return rt::Value{text(static_cast<Game&>(world), std::get<std::string>(args[0]))};
 }
 
+// The settings' names: the phone build's switch, so a room can choose by it.
+std::optional<rt::Value> settings_value(rt::World& world, std::string_view name) {
+  if (name != "runs_on_mobile") return std::nullopt;
+  return rt::Value{static_cast<Game&>(world).global.runs_on_mobile};
+}
+
 }  // namespace
+
+rt::SettingsNames game_settings_names() { return rt::SettingsNames{settings_value, settings_call}; }
 
 namespace {
 
@@ -71,7 +79,7 @@ std::shared_ptr<rt::RoomMapContext> game_map_context(const std::filesystem::path
   context->hooks["own_all_guns"] = own_all_guns;
   context->hooks["arrive_held"] = arrive_held;
   context->hooks["arrive_unseen"] = arrive_unseen;
-  context->names.call = settings_call;
+  context->names = game_settings_names();
   const std::filesystem::path tileset = folder / "terrain.tsj";
   if (auto text = rt::read_text_file(tileset.string())) {
     rt::TileTableRead table = rt::read_tile_table(*text, tileset.string());

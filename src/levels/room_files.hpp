@@ -5,6 +5,7 @@
 
 #include "core/game.hpp"
 #include "runtime/room_map.hpp"
+#include "runtime/settings.hpp"
 
 // The room maps of a folder (assets/rooms), read with the terrain tile table of its
 // terrain.tsj. The rooms the game builds in code (built_in) keep their lines in order.txt.
@@ -18,6 +19,9 @@ GameRoomFiles read_game_rooms(const std::filesystem::path& folder, const std::ve
 // code so far (which it keeps in Game::code_rooms); each map is read when its room is first
 // entered. Every problem is logged with its file, a map's when it is read.
 void load_game_rooms(Game& game, const std::filesystem::path& folder);
+
+// The names and functions the game's settings may use beyond the runtime's own.
+rt::SettingsNames game_settings_names();
 
 // The shared paths of the folder's paths.tmj, by name, numbered in the order the file holds
 // them. A path the file gets wrong is reported and left out.

@@ -216,7 +216,7 @@ void read_terrain(const json& layer, const std::string& layer_name, long width, 
   }
   if (bad || !unknown.empty()) return;
   for (Placement& place : merge_terrain(cells, width, height, tile_w, tile_h, ctx, layer_name)) {
-    out.sources.push_back({p.file + ": terrain at " + num(place.x) + "," + num(place.y), nullptr, ""});
+    out.sources.push_back({p.file + ": terrain at " + num(place.x) + "," + num(place.y), nullptr, "", ""});
     out.room.placed.push_back(std::move(place));
   }
 }
@@ -255,6 +255,7 @@ void read_objects(const json& layer, const std::string& layer_name, const std::s
     po.place.layer = layer_name;
     if (auto rotation = number_member(obj, "rotation"); rotation && *rotation != 0) po.place.angle = -*rotation;
     po.source.where = p.file + ": " + owner;
+    if (const json* name = member(obj, "name"); name && name->is_string()) po.source.name = name->get<std::string>();
     bool has_order = false;
     for (const Property& prop : properties_of(obj, owner, p)) {
       const json& v = *prop.value;

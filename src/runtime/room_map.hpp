@@ -57,6 +57,7 @@ struct PlacedSource {
   std::string where;                                // "rm_a.tmj: object 12 (o_door)"
   std::shared_ptr<const SettingsProgram> settings;  // null without settings
   std::string hook;                                 // empty without a hook
+  std::string name;                                 // the object's name in the editor, often empty
 };
 
 struct RoomMap {

@@ -10,6 +10,7 @@
 #include "core/screen_effects.hpp"
 #include "player/player.hpp"
 #include "story/speech_bubble.hpp"
+#include "world/checkpoint.hpp"
 #include "world/shootable_props.hpp"
 #include "world/small_effects.hpp"
 
@@ -74,22 +75,6 @@ void ride_fields(rt::TypeBuilder<T> type) {
 }
 
 }  // namespace
-
-void set_respawn_point(Game& game, double x, double y, rt::RoomId room) {
-  o_player_stats* stats = game.first<o_player_stats>();
-  if (stats) stats->position = {x, y, room};
-  if (o_player* player = game.first<o_player>()) {
-    player->respawn_x = x;
-    player->respawn_y = y;
-    player->respawn_room = room;
-  }
-  if (stats) {
-    rt::ValueMap& map = main_save_map(game);
-    map.set(stats->key_x, x);
-    map.set(stats->key_y, y);
-    map.set(stats->key_room, room);
-  }
-}
 
 // The level-end car.
 

@@ -142,7 +142,4 @@ class o_car_transition_village : public CarRide {
   void on_frame() override;
 };
 
-// The respawn point in the record, on the player and under the main map's position keys.
-void set_respawn_point(Game& game, double x, double y, rt::RoomId room);
-
 void register_cars(Game& game);

@@ -24,11 +24,11 @@ void o_checkpoint::on_create() {
   light = light_on(*this, 1, lamp_col, lamp_intensity, false, std::abs(sprite_height() * yscale) + lamp_margin);
 }
 
-void o_checkpoint::on_player(o_player& player) {
-  if (!is_colliding) raise(player);
+void o_checkpoint::on_player(o_player&) {
+  if (!is_colliding) raise();
 }
 
-void o_checkpoint::raise(o_player& player) {
+void o_checkpoint::raise() {
   Game& g = game();
   for (int i = 0; i < ring_sparks; ++i) {
     o_spark& spark = g.create<o_spark>(x, y - ring_rise, layer());
@@ -44,21 +44,25 @@ void o_checkpoint::raise(o_player& player) {
   sprite = g.sprites.find("s_checkpoint_up");
   is_colliding = true;
 
-  const rt::RoomId room = g.room();
-  o_player_stats* stats = g.first<o_player_stats>();
+  set_respawn_point(g, x, y, g.room());
+  game_manager(g).room_save_data.set(key, true);
+  save_game(g);
+}
+
+void set_respawn_point(Game& game, double x, double y, rt::RoomId room) {
+  o_player_stats* stats = game.first<o_player_stats>();
   if (stats) stats->position = {x, y, room};
-  player.respawn_x = x;
-  player.respawn_y = y;
-  player.respawn_room = room;
-  o_game_manager& manager = game_manager(g);
-  manager.room_save_data.set(key, true);
+  if (o_player* player = game.first<o_player>()) {
+    player->respawn_x = x;
+    player->respawn_y = y;
+    player->respawn_room = room;
+  }
   if (stats) {
-    rt::ValueMap& map = manager.main_map();
+    rt::ValueMap& map = main_save_map(game);
     map.set(stats->key_x, x);
     map.set(stats->key_y, y);
     map.set(stats->key_room, room);
   }
-  save_game(g);
 }
 
 void register_checkpoint(Game& game) {

@@ -32,7 +32,10 @@ class o_checkpoint : public GameObject {
   void on_player(o_player& player);
 
  private:
-  void raise(o_player& player);
+  void raise();
 };
+
+// The respawn point in the record, on the player and under the main map's position keys.
+void set_respawn_point(Game& game, double x, double y, rt::RoomId room);
 
 void register_checkpoint(Game& game);

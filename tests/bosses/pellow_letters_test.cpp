@@ -175,10 +175,10 @@ TEST(PellowRooms, ARoomOfTheLevelBossMayPutNothingOnHidden) {
     rt::RoomMap map;
     map.room.name = "rm_fixture";
     map.room.placed.push_back(placed("o_enemy_trigger", 10, "Instances"));
-    map.sources.push_back(rt::PlacedSource{"rm_fixture.tmj: object 1 (o_enemy_trigger)", trigger_settings(c.trigger), ""});
+    map.sources.push_back(rt::PlacedSource{"rm_fixture.tmj: object 1 (o_enemy_trigger)", trigger_settings(c.trigger), "", ""});
     if (!c.hidden_kind.empty()) {
       map.room.placed.push_back(placed(c.hidden_kind, 50, "hidden"));
-      map.sources.push_back(rt::PlacedSource{"rm_fixture.tmj: object 2 (" + c.hidden_kind + ")", nullptr, ""});
+      map.sources.push_back(rt::PlacedSource{"rm_fixture.tmj: object 2 (" + c.hidden_kind + ")", nullptr, "", ""});
     }
     const std::vector<std::string> problems = pellow_room_problems(h.game, {map});
     ASSERT_EQ(problems.size(), c.reported ? 1u : 0u);

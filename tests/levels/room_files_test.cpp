@@ -3,6 +3,7 @@
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/duo_floor_check.hpp"
+#include "levels/level_data_check.hpp"
 #include "levels/scene_cast_check.hpp"
 #include "levels/pellow_room_check.hpp"
 
@@ -30,7 +31,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   EXPECT_TRUE(files.folder.problems.empty()) << files.folder.problems[0];
   for (const rt::RoomMap& map : files.folder.maps) {
     EXPECT_TRUE(map.ok()) << map.problems[0];
-    for (const std::string& p : rt::check_room_map(map, h.game, rt::SettingsNames{})) ADD_FAILURE() << p;
+    for (const std::string& p : rt::check_room_map(map, h.game, game_settings_names())) ADD_FAILURE() << p;
   }
   for (const std::string& p : door_arrival_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : ladder_top_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
@@ -40,6 +41,9 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : pellow_room_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : duo_floor_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : door_table_check(h.game, files.folder.maps).problems) ADD_FAILURE() << p;
+  for (const std::string& p : arrival_marker_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : save_key_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   // Saves store room numbers: the rooms built in code sit on their own lines of the order.
   rt::RoomOrder order = rt::parse_room_order(*rt::read_text_file((folder / "order.txt").string()), "order.txt");
   for (std::size_t line = 0; line < order.names.size(); ++line) {

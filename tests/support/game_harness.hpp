@@ -32,9 +32,9 @@ struct GameHarness {
   rt::Log folder_log;
   rt::SaveFolder saves{dir.path(), quiet(folder_log)};
   FakeStore store;
-  MurvellineGame game{Setup{Os::desktop, &saves, &store}};
+  MurvellineGame game;
 
-  GameHarness() { game.log.set_echo(false); }
+  explicit GameHarness(Os os = Os::desktop) : game(Setup{os, &saves, &store}) { game.log.set_echo(false); }
   void start() { game.start(); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) game.step();

@@ -25,9 +25,16 @@ struct DemoEnd {
     h.put_save("Save_data1.sav", save);
     h.put_save("Save_data1.sav", save);  // and its backup
     h.put_save("Save_data_ach.sav", save);
+    // A bare play room: the screen belongs to a demo build's room.
+    rt::RoomDef room;
+    room.name = "rm_demo_test";
+    room.layers = {{"Instances", 0}, {"System", -1000}};
+    room.placed.push_back({"o_ui", 0, 0, "System", 1, 1, 0, nullptr});
+    room.placed.push_back({"o_pause", 0, 0, "System", 1, 1, 0, nullptr});
+    game.rooms.add(std::move(room));
     h.start();
     h.step(2);
-    h.enter("rm_lvl1_0");
+    h.enter("rm_demo_test");
     h.step();
     game.create<o_demo_end>(0, 0, "Instances");
   }
