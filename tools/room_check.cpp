@@ -7,6 +7,7 @@
 #include "game/composition.hpp"
 #include "levels/ambush_check.hpp"
 #include "levels/duo_floor_check.hpp"
+#include "levels/darkness_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/level_data_check.hpp"
 #include "levels/room_files.hpp"
@@ -23,9 +24,10 @@
 // the room order, each map, the terrain tileset, the shared paths, and the object types and
 // settings the maps name, checked against the game's own types, where their doors land the
 // player, ambushes whose locks would open before them, scenes whose cast the room lacks, and
-// title-card triggers without their three settings; the doors against the door table, the
-// arrivals' markers and the done flags' keys. Then lists the links and rooms not built yet and the
-// built rooms no way reaches yet. Exits with 1 when there is any problem.
+// title-card triggers without their three settings, darkness drivers without their darkness;
+// the doors against the door table, the arrivals' markers and the done flags' keys. Then lists
+// the links and rooms not built yet and the built rooms no way reaches yet. Exits with 1 when
+// there is any problem.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const rt::AssetFolder assets = rt::find_asset_folder(std::getenv("MURVELLINE_ASSETS"), {}, {}, MURVELLINE_ASSETS);
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   for (const std::string& p : scene_cast_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : pellow_room_problems(game, files.folder.maps)) problems.push_back(p);
   for (const std::string& p : duo_floor_problems(game, files.folder.maps)) problems.push_back(p);
+  for (const std::string& p : darkness_problems(game, files.folder.maps)) problems.push_back(p);
   const DoorTableCheck table = door_table_check(game, files.folder.maps);
   problems.insert(problems.end(), table.problems.begin(), table.problems.end());
   for (const std::string& p : arrival_marker_problems(game, files.folder.maps)) problems.push_back(p);

@@ -169,7 +169,7 @@ void check_for_death(o_player& p) {
   if (p.hp <= 0 && p.state != o_player::state_dead) player_start_death(p);
 }
 
-void player_start_death(o_player& p) {
+void player_start_death(o_player& p, bool hide_boss_bars) {
   Game& game = p.game();
   if (o_ui* ui = game.first<o_ui>()) ui->can_draw_ui = false;
   game.global.camera_cener_player = false;
@@ -179,7 +179,7 @@ void player_start_death(o_player& p) {
   }
   // Every boss bar goes with the HUD, the pool's too; before the layers stop, so that a boss
   // on "Enemies" is reached as well.
-  game.each<o_boss_parent>([](o_boss_parent& boss) { boss.can_draw_health = false; });
+  if (hide_boss_bars) game.each<o_boss_parent>([](o_boss_parent& boss) { boss.can_draw_health = false; });
   for (const char* layer : {"Bullets", "Effects", "Enemies"}) game.deactivate_layer(layer);
   p.scale_x = p.scale_y = 1;
   p.death_wipe = game.create<o_transition_effect>(game.view.x, game.view.y, "Instances").id();

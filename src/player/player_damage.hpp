@@ -23,7 +23,9 @@ void crush_pressed_player(Game& game);
 double death_coin_loss(double coins);
 // Notices a death: hp used up outside the dead state starts it.
 void check_for_death(o_player& p);
-void player_start_death(o_player& p);
+// Starts the death; `hide_boss_bars` false leaves the bosses' bars alone, for a death that
+// comes from a set piece rather than from the player's health.
+void player_start_death(o_player& p, bool hide_boss_bars = true);
 void player_recovery_state(o_player& p);
 // The dead state: silence, the burst once the wipe has closed, the respawn on frame 240.
 void player_dead_state(o_player& p);

@@ -43,6 +43,7 @@ TEST_F(QuessaHazards, ASmallBirdFliesBackToItsBossFasterTheFartherThePlayerIs) {
   EXPECT_DOUBLE_EQ(lone.x, 303);
 
   auto& boss = make<o_boss_quessa_bird>(100, 100, "Enemies");
+  boss.state = o_boss_parent::waiting;  // hovers where it is put
   boss.sprite = game.sprites.find("s_boss_quessa_bird_fly");
   o_player& p = player(300, 300);
   auto& child = make<o_boss_quessa_bird_child>(700, 100, "Enemies");
@@ -206,6 +207,7 @@ TEST_F(QuessaHazards, TheAlliedCreatureCrossesThePlayerHarmlessly) {
 // it. Its blast is a barrel blast three times the size.
 TEST_F(QuessaHazards, TheBombBlowsUnderADyingCarrierOrOnTheFirstSolidOnceDropped) {
   auto& carrier = make<o_boss_quessa_bird>(400, 100, "Enemies");
+  carrier.state = o_boss_parent::waiting;  // hovers where it is put
   auto& carried = make<o_bullet_quessa_bomb>(400, 120, "Objects");
   carried.creator = carrier.id();
   EXPECT_FALSE(carried.can_be_destroyed);

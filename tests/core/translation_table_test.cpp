@@ -80,18 +80,13 @@ TEST_F(ShippedTable, EveryKeyTheCodeAsksForHasARow) {
   }
 }
 
-TEST_F(ShippedTable, TheCoreAndMenuTextsAreWrittenInEnglish) {
-  const std::regex core_key("(menu|settings|shop|zone|sign|news|credits)_.*|boss_.*_name");
+// The other languages fall back to the English text, but a row without one shows its key.
+TEST_F(ShippedTable, EveryRowHasItsEnglishText) {
   const std::set<std::string> also = {"skip_text", "press_any_button", "warning", "warning_message", "level", "zone",
                                       "the_end", "gun_acquired", "scepter_acquired", "max_level", " Pobcoins"};
   for (const auto& [key, r] : game.global.translations) {
     const std::vector<std::string>& cells = game.global.locData[static_cast<std::size_t>(r)];
-    const bool core = std::regex_match(key, core_key) || also.count(key);
-    // A row that is translated at all has its English text: the others fall back to it.
-    if (core || cells.size() > 1) {
-      ASSERT_GT(cells.size(), 1u) << key;
-      EXPECT_FALSE(cells[1].empty()) << key;
-    }
+    EXPECT_TRUE(cells.size() > 1 && !cells[1].empty()) << key << " has no English text";
   }
   for (const std::string& key : also) EXPECT_NE(row(key), nullptr) << key;
 }

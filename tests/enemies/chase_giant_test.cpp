@@ -7,6 +7,7 @@
 #include "../player/gun_room.hpp"
 #include "../world/world_room.hpp"
 #include "core/game_manager.hpp"
+#include "core/language.hpp"
 #include "core/player_stats.hpp"
 #include "core/save_keys.hpp"
 #include "core/screen_effects.hpp"
@@ -126,7 +127,7 @@ TEST_F(GiantRooms, EntranceRunsPageByPageIntoTheChase) {
   o_textbox_bubble* first = game.first<o_textbox_bubble>();
   ASSERT_NE(first, nullptr) << "the first page 2 s after the stop";
   EXPECT_FALSE(first->can_be_skipped);
-  EXPECT_EQ(first->my_text, std::vector<std::string>{"fenwhistle_cave5"});
+  EXPECT_EQ(first->my_text, std::vector<std::string>{text(game, "fenwhistle_cave5")});
   const double w = o_textbox_bubble::width(game), bh = o_textbox_bubble::height(game);
   EXPECT_EQ(first->page_x(0), p.x - w / 2);
   EXPECT_EQ(first->page_y(0), p.y - 1.5 * bh);
@@ -148,7 +149,7 @@ TEST_F(GiantRooms, EntranceRunsPageByPageIntoTheChase) {
   ASSERT_TRUE(step_until([&] { return game.exists<o_textbox_bubble>(); }, 200));
   o_textbox_bubble& second = *game.first<o_textbox_bubble>();
   EXPECT_TRUE(second.can_be_skipped);
-  EXPECT_EQ(second.my_text, std::vector<std::string>{"fenwhistle_cave6"});
+  EXPECT_EQ(second.my_text, std::vector<std::string>{text(game, "fenwhistle_cave6")});
   EXPECT_TRUE(game.global.ui_off) << "the HUD stays off until the chase";
   EXPECT_FALSE(game.exists<o_enemy_barro>());
 

@@ -3,6 +3,7 @@
 #include "levels/ambush_check.hpp"
 #include "levels/door_links.hpp"
 #include "levels/duo_floor_check.hpp"
+#include "levels/darkness_check.hpp"
 #include "levels/level_data_check.hpp"
 #include "levels/scene_cast_check.hpp"
 #include "levels/pellow_room_check.hpp"
@@ -41,6 +42,7 @@ TEST(GameRooms, TheShippedMapsLoadCleanlyAndKeepTheNumbersOfTheirLines) {
   for (const std::string& p : scene_cast_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : pellow_room_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : duo_floor_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
+  for (const std::string& p : darkness_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : door_table_check(h.game, files.folder.maps).problems) ADD_FAILURE() << p;
   for (const std::string& p : arrival_marker_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;
   for (const std::string& p : save_key_problems(h.game, files.folder.maps)) ADD_FAILURE() << p;

@@ -52,6 +52,7 @@ TEST_F(LevelNpcs, TheCaptiveIsFreedOnceTheBirdIsGone) {
     const rt::InstanceId flagged_id = flagged.id();  // a removed wall is reclaimed at its frame's end
     auto& plain = make<o_solid>(850, 200);
     o_boss_quessa_bird* bird = c.bird ? &make<o_boss_quessa_bird>(100, 100) : nullptr;
+    p.state = c.state;  // the bird's arrival holds the player; here only its presence counts
     const rt::SpriteId caught = npc.sprite;
     const int falls = sounds("a_bananas_fall");
     press(c.key);

@@ -8,6 +8,7 @@
 #include "core/camera.hpp"
 #include "core/game_manager.hpp"
 #include "core/save_system.hpp"
+#include "core/shared_helpers.hpp"
 #include "player/player.hpp"
 #include "support/game_harness.hpp"
 
@@ -183,7 +184,8 @@ TEST(FinalCrawl, ThePagesRunOnTheShorterCycle) {
   ASSERT_EQ(c.my_text.size(), 3u);
   h.step(30);
   EXPECT_NEAR(c.alpha, 1, 1e-9);
-  while (c.char_count < c.page_length()) h.step();
+  // Typing steps of 0.3 add up to a little under the length; the crawl counts that as complete.
+  while (!at_least(c.char_count, c.page_length())) h.step();
   EXPECT_EQ(hold_fade_and_pause(h, c, 120, 0.03), 18);
   for (const rt::DrawCmd& d : h.game.draw.commands_for(rt::Target::screen)) {
     if (d.kind == rt::DrawKind::text) {

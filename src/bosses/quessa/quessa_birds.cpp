@@ -17,12 +17,12 @@ constexpr double dark_scale_low = 0.3, dark_scale_high = 1;
 // ... to this share of black at these scales.
 constexpr double dark_low = 1, dark_high = 0.3;
 
-int grey(double darkness) {
+}  // namespace
+
+int quessa_shade(double darkness) {
   const int level = static_cast<int>(std::lround(255 * (1 - std::clamp(darkness, 0.0, 1.0))));
   return level | level << 8 | level << 16;
 }
-
-}  // namespace
 
 void o_boss_quessa_bird_big::on_kind_create() {
   calm_ = game().sprites.find("s_quessa_bird_bg");
@@ -96,11 +96,11 @@ void o_boss_quessa_bird_big::to_layer(bool front) {
 // No hit flash: the tint says only how far back it is.
 void o_boss_quessa_bird_big::on_draw() {
   const double darkness = map_range(xscale, dark_scale_low, dark_scale_high, dark_low, dark_high);
-  game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, grey(darkness), alpha);
+  game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, quessa_shade(darkness), alpha);
 }
 
 void register_quessa_birds(Game& game) {
-  game.types.add<o_boss_quessa_bird, o_boss_parent>();
+  register_quessa_fight(game);
   game.types.add<o_boss_quessa_bird_big, o_enemy_parent>()
       .field("ac_position", &o_boss_quessa_bird_big::ac_position)
       .field("ac_spd", &o_boss_quessa_bird_big::ac_spd)
