@@ -1,11 +1,12 @@
 #include "bosses/final_fight.hpp"
-#include "bosses/final_intro.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight_arena.hpp"
+#include "bosses/final_intro.hpp"
+#include "bosses/pellow_final.hpp"
 #include "core/language.hpp"
 #include "core/music.hpp"
 #include "core/screen_effects.hpp"
@@ -90,14 +91,7 @@ constexpr double card_music_fade = 1;
 constexpr double fight_start_wait = 120;
 constexpr const char* card_font = "fnt_base";
 
-// The stand-in's phase plan: phase 1 ends below 3/5 of the pool, phase 3 below 1/5.
-constexpr double spikes_turn_share = 3.0 / 5, platform_turn_share = 1.0 / 5;
-constexpr double spikes_phase = 1, platform_phase = 3;
-constexpr double spikes_wait = 300, platform_wait = 210;
-
 o_boss_twin* pool_of(const Game& game) { return game.first<o_boss_twin>(); }
-
-bool pool_below(const o_boss_twin& pool, double share) { return pool.hp < pool.max_hp * share - compare_tolerance; }
 
 o_player* player_of(const Game& game) { return game.first<o_player>(); }
 
@@ -129,6 +123,8 @@ void turn_sweep(Sun& boss, double new_hsp) {
 }
 
 }  // namespace
+
+bool pool_below(const o_boss_twin& pool, double share) { return pool.hp < pool.max_hp * share - compare_tolerance; }
 
 // --- The sun boss ---------------------------------------------------------------------------
 
@@ -276,6 +272,8 @@ void o_boss_wobblethorn::death_entry() {
   boss_death_entry(*this, state_dead, 0, 0);
   if (o_player* p = player_of(g)) p->can_fall = false;
   helicopter_off();
+  // Pellow may still hold the arena when the pool empties under it: it stops where it is.
+  if (o_boss_pellow3* pellow = g.first<o_boss_pellow3>()) pellow->stand_down();
   // Nothing may knock the held player down before the flight, nor out of it.
   g.each<o_bullet_enemy_parent>([](o_bullet_enemy_parent& shot) { shot.destroy(); });
   g.each<o_enemy_wobblethorn_bullet_fire_creator>([](o_enemy_wobblethorn_bullet_fire_creator& c) { c.destroy(); });
@@ -663,55 +661,6 @@ void o_boss_credits::on_draw_screen() {
   draw.set_halign(rt::Align::start);
 }
 
-// --- Pellow's stand-in ----------------------------------------------------------------------
-
-void o_boss_pellow3::on_create() {
-  o_boss_parent::on_create();
-  sprite = game().sprites.find("s_boss_pellow_jump_final");
-  max_hp = hp = own_hp;
-  facing = -1;
-  can_draw_health = false;
-  state = waiting;
-}
-
-void o_boss_pellow3::on_frame() {
-  if (state == state_fall && vspeed() > 0 && overlaps_at<o_solid_baby>(0, vspeed())) land();
-  if (state != state_leave || y > above_room) return;
-  state = waiting;
-  if (o_sun_final* sun = game().first<o_sun_final>()) sun->state = o_sun_final::state_move_up;
-}
-
-void o_boss_pellow3::land() {
-  while (!overlaps_at<o_solid_baby>(0, 1)) y += 1;
-  set_vspeed(0);
-  gravity = 0;
-  state = state_stand;
-  if (o_boss_twin* pool = pool_of(game())) pool->can_draw_health = true;
-  global().ui_off = false;
-  timer[timer_turn] = turn_check_frames;
-}
-
-void o_boss_pellow3::on_timer(int n) {
-  o_boss_parent::on_timer(n);
-  if (n != timer_turn) return;
-  Game& g = game();
-  o_boss_twin* pool = pool_of(g);
-  const bool spikes_turn = pool && pool_below(*pool, spikes_turn_share) && pool->phase == spikes_phase;
-  const bool platform_turn = pool && pool_below(*pool, platform_turn_share) && pool->phase == platform_phase;
-  if (!spikes_turn && !platform_turn) {
-    timer[timer_turn] = turn_check_frames;
-    return;
-  }
-  if (spikes_turn) g.each<o_spike_hidden>([](o_spike_hidden& s) { s.timer[o_spike_hidden::timer_return] = spikes_wait; });
-  if (platform_turn) {
-    g.each<o_platform_final>([](o_platform_final& p) { p.timer[o_platform_final::timer_sink] = platform_wait; });
-  }
-  pool->phase += 1;
-  state = state_leave;
-  set_vspeed(-max_vsp);
-  gravity = leave_gravity;
-}
-
 void register_final_fight(Game& game) {
   game.types.add<o_boss_wobblethorn, o_boss_parent>()
       .field("max_vsp", &o_boss_wobblethorn::max_vsp)
@@ -719,7 +668,6 @@ void register_final_fight(Game& game) {
       .field("y_top", &o_boss_wobblethorn::y_top)
       .field("y_bottom", &o_boss_wobblethorn::y_bottom)
       .field("player_flying", &o_boss_wobblethorn::player_flying);
-  game.types.add<o_boss_pellow3, o_boss_parent>();
   game.types.add<o_boss_wobblethorn_ray_back, rt::Instance>().field("r_spd", &o_boss_wobblethorn_ray_back::r_spd);
   background_sun_fields(game.types.add<o_sun_final, rt::Instance>());
   game.types.add<o_boss_credits, rt::Instance>();

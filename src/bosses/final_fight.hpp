@@ -145,28 +145,8 @@ class o_boss_credits : public GameObject {
   void on_draw_screen() override;
 };
 
-// Stand-in for Pellow's turns until its own fight: dropped in by the background sun, it
-// lands, shows the pool's bar, and at each timer-0 check either waits on or, past its
-// threshold, arms the arena and leaves through the top.
-class o_boss_pellow3 : public o_boss_parent {
- public:
-  static constexpr std::string_view type_name = "o_boss_pellow3";
-  enum State : int { state_stand = 1, state_fall = 6, state_leave = 16 };
-  static constexpr int timer_turn = 0;
-  static constexpr double turn_check_frames = 120;
-  static constexpr double own_hp = 10;
-  static constexpr double max_vsp = 6.5;
-  static constexpr double leave_gravity = 0.001;
-  static constexpr double above_room = -96;
-
-  void on_create() override;
-  void on_timer(int n) override;
-  void on_frame() override;
-  bool hits_go_to_pool() const override { return true; }
-
- private:
-  void land();
-};
+// Whether the pool has fallen below `share` of its max: the end of a phase.
+bool pool_below(const o_boss_twin& pool, double share);
 
 // The sweep's fire columns: one every 18 frames, down from the top row, up from the bottom.
 void wobblethorn_create_bullet(o_boss_wobblethorn& boss);

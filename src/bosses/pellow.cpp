@@ -125,27 +125,10 @@ constexpr const PageTable* all_pages[] = {&level_pages, &train_pages};
 
 o_player* player_of(Game& game) { return game.first<o_player>(); }
 
-double seconds(rt::Random& random, double low, double high) { return 60 * random.range(low, high); }
-
-// A random point up to `reach_high` (at least `reach_low`) away from (x, y).
-rt::Point around(rt::Random& random, double x, double y, double reach_low, double reach_high) {
-  const double reach = random.range(reach_low, reach_high);
-  const double turn = random.range(0, 360) * std::numbers::pi / 180;
-  return rt::Point{x + std::cos(turn) * reach, y - std::sin(turn) * reach};
-}
-
 // Lifted while the kind lies 1 px below it.
 template <typename Ground>
 void rise_out_of(rt::Instance& in) {
   for (int i = 0; i < most_steps && in.overlaps_at<Ground>(0, 1); ++i) in.y -= 1;
-}
-
-// Lifted while the point 1 px below its bottom edge is inside a solid.
-void stand_on_solid(rt::Instance& in) {
-  for (int i = 0; i < most_steps && in.has_box() && in.world().any_covers<o_solid>(rt::Point{in.x, in.box().bottom}, &in);
-       ++i) {
-    in.y -= 1;
-  }
 }
 
 void squash(PellowBody& boss) {
@@ -155,6 +138,96 @@ void squash(PellowBody& boss) {
 
 
 }  // namespace
+
+double pellow_seconds(rt::Random& random, double low, double high) { return 60 * random.range(low, high); }
+
+rt::Point pellow_around(rt::Random& random, double x, double y, double reach_low, double reach_high) {
+  const double reach = random.range(reach_low, reach_high);
+  const double turn = random.range(0, 360) * std::numbers::pi / 180;
+  return rt::Point{x + std::cos(turn) * reach, y - std::sin(turn) * reach};
+}
+
+void pellow_stand_on_solid(rt::Instance& in) {
+  for (int i = 0; i < most_steps && in.has_box() && in.world().any_covers<o_solid>(rt::Point{in.x, in.box().bottom}, &in);
+       ++i) {
+    in.y -= 1;
+  }
+}
+
+void PellowBody::walk_on(const PellowPace& pace) {
+  Game& g = game();
+  step_count += 1;
+  if (std::fmod(step_count, pace.step_every) == 0) {
+    g.audio.play("a_pellow_walk", walk_priority, false, 1, g.random.range(walk_pitch_low, walk_pitch_high));
+  }
+  if (overlaps_at<o_solid_baby>(pace.turn_ahead * hsp, 0)) {
+    x -= hsp;
+    hsp = -hsp;
+  }
+  facing = sign(hsp);
+  x += hsp * pace.speed_share;
+  rise_out_of<o_solid_baby>(*this);
+  for (int i = 0; i < most_steps && overlaps_at<o_solid_baby>(0, -1); ++i) y += 1;
+}
+
+void PellowBody::land_from_jump(double walk_low, double walk_high) {
+  Game& g = game();
+  wear(pose_walk);
+  gravity = 0;
+  set_vspeed(0);
+  hsp = max_hsp;
+  if (jumps > 0) {
+    g.audio.play("a_pellow_laugh", laugh_priority, false, 1, laugh_pitch);
+    jumps -= 1;
+    state = state_jump_prepare;
+  } else {
+    timer[timer_attack] = pellow_seconds(g.random, walk_low, walk_high);
+    state = state_walk;
+  }
+}
+
+void PellowBody::drift_in_jump() {
+  if (overlaps_at<o_solid_baby>(turn_ahead_jump * hsp, 0)) hsp = -hsp;
+  x += hsp;
+}
+
+void PellowBody::suck_in(double letter_beat) {
+  Game& g = game();
+  const rt::Point wind = pellow_around(g.random, x, y, 0, wind_reach);
+  g.create<o_pellow_wind_effect>(wind.x, wind.y, "Effects");
+  if (std::fmod(count, letter_beat) == 0) {
+    const rt::Point from = pellow_around(g.random, x, y, letter_near, letter_far);
+    launch_letter(g, from.x, from.y, "Effects", x, y - mouth_above);
+  }
+}
+
+void PellowBody::end_swallow(int spit_state) {
+  Game& g = game();
+  g.audio.play("a_pellow_scream", swallow_priority, false, 1, swallow_pitch);
+  g.audio.play("a_explosion", swallow_priority);
+  player_spd = 0;
+  count = 0;
+  if (o_player* player = player_of(g)) player->set_speed(0);
+  state = spit_state;
+}
+
+void PellowBody::spit_frame(bool with_letter) {
+  Game& g = game();
+  rt::Random& random = g.random;
+  screenshake(*this, spit_shake, spit_shake_seconds);
+  if (!with_letter) return;
+  launch_letter(g, x + random.range(-spit_spread_x, spit_spread_x),
+                y - mouth_above + random.range(-spit_spread_y, spit_spread_y), "Effects", x, spit_goal_y, spit_speed);
+}
+
+void PellowBody::end_spit(double rain, double walk_low, double walk_high) {
+  Game& g = game();
+  count = 0;
+  g.create<o_boss_pellow_fly_spawner>(0, 0, layer()).spd = rain;
+  wear(pose_walk);
+  timer[timer_attack] = pellow_seconds(g.random, walk_low, walk_high);
+  state = state_walk;
+}
 
 void PellowBody::on_create() {
   o_boss_parent::on_create();
@@ -303,20 +376,8 @@ void o_boss_pellow2::on_destroy() {
 void pellow_idle_state(PellowBody& /*boss*/) {}
 
 void pellow_walk_state(PellowBody& boss) {
-  Game& g = boss.game();
   boss.wear(PellowBody::pose_walk);
-  boss.step_count += 1;
-  if (std::fmod(boss.step_count, step_every) == 0) {
-    g.audio.play("a_pellow_walk", walk_priority, false, 1, g.random.range(walk_pitch_low, walk_pitch_high));
-  }
-  if (boss.overlaps_at<o_solid_baby>(turn_ahead * boss.hsp, 0)) {
-    boss.x -= boss.hsp;
-    boss.hsp = -boss.hsp;
-  }
-  boss.facing = sign(boss.hsp);
-  boss.x += boss.hsp;
-  rise_out_of<o_solid_baby>(boss);
-  for (int i = 0; i < most_steps && boss.overlaps_at<o_solid_baby>(0, -1); ++i) boss.y += 1;
+  boss.walk_on(PellowPace{step_every, turn_ahead, 1});
   pellow_check_for_death(boss);
 }
 
@@ -324,7 +385,7 @@ void pellow_jump_prepare_state(PellowBody& boss) {
   Game& g = boss.game();
   rt::Random& random = g.random;
   boss.wear(PellowBody::pose_jump_prepare);
-  stand_on_solid(boss);
+  pellow_stand_on_solid(boss);
   boss.hsp += (0 - boss.hsp) * hsp_ease;
   boss.x += boss.hsp;
   for (double side : {-1.0, 1.0}) {
@@ -334,7 +395,7 @@ void pellow_jump_prepare_state(PellowBody& boss) {
     }
   }
   boss.count += 1;
-  if (boss.count >= seconds(random, crouch_low, crouch_high)) {
+  if (boss.count >= pellow_seconds(random, crouch_low, crouch_high)) {
     g.audio.play("a_hunter_jump", jump_priority, false, 1, random.range(jump_pitch_low, jump_pitch_high));
     boss.wear(PellowBody::pose_jump);
     boss.set_vspeed(random.range(-jump_lift * boss.max_vsp, -boss.max_vsp));
@@ -349,24 +410,11 @@ void pellow_jump_prepare_state(PellowBody& boss) {
 }
 
 void pellow_jump_state(PellowBody& boss) {
-  Game& g = boss.game();
   // Only a falling boss lands: on the way up the ground is still within reach.
   if (boss.vspeed() >= 0 && boss.overlaps_at<o_solid_baby>(0, landing_reach)) {
-    boss.wear(PellowBody::pose_walk);
-    boss.gravity = 0;
-    boss.set_vspeed(0);
-    boss.hsp = boss.max_hsp;
-    if (boss.jumps > 0) {
-      g.audio.play("a_pellow_laugh", laugh_priority, false, 1, laugh_pitch);
-      boss.jumps -= 1;
-      boss.state = PellowBody::state_jump_prepare;
-    } else {
-      boss.timer[PellowBody::timer_attack] = seconds(g.random, walk_after_low, walk_after_high);
-      boss.state = PellowBody::state_walk;
-    }
+    boss.land_from_jump(walk_after_low, walk_after_high);
   }
-  if (boss.overlaps_at<o_solid_baby>(turn_ahead_jump * boss.hsp, 0)) boss.hsp = -boss.hsp;
-  boss.x += boss.hsp;
+  boss.drift_in_jump();
   pellow_check_for_death(boss);
 }
 
@@ -467,7 +515,7 @@ void run_pellow_intro(PellowBody& boss, const PellowIntro& intro) {
   if (intro.hit_from_start) boss.can_hit = true;
   g.global.ui_off = false;
   if (o_player* player = player_of(g)) player->state = o_player::state_walk;
-  boss.timer[PellowBody::timer_attack] = seconds(g.random, first_attack_low, first_attack_high);
+  boss.timer[PellowBody::timer_attack] = pellow_seconds(g.random, first_attack_low, first_attack_high);
   boss.wear(PellowBody::pose_walk);
   boss.count = 0;
   boss.state = PellowBody::state_walk;
@@ -508,7 +556,6 @@ void pellow_sit_state(o_boss_pellow2& boss) {
 
 void pellow_swallow_state(o_boss_pellow2& boss) {
   Game& g = boss.game();
-  rt::Random& random = g.random;
   o_player* player = player_of(g);
   if (boss.count == 0) g.audio.play("a_pellow_laugh", swallow_priority, false, 1, swallow_pitch);
   boss.count += 1;
@@ -521,44 +568,23 @@ void pellow_swallow_state(o_boss_pellow2& boss) {
       player->set_speed(boss.player_spd);
       player->set_direction(point_direction(player->x, player->y, boss.x, mouth_y));
     }
-    const rt::Point wind = around(random, boss.x, boss.y, 0, wind_reach);
-    g.create<o_pellow_wind_effect>(wind.x, wind.y, "Effects");
-    if (std::fmod(boss.count, letter_every) == 0) {
-      const rt::Point from = around(random, boss.x, boss.y, letter_near, letter_far);
-      launch_letter(g, from.x, from.y, "Effects", boss.x, boss.y - mouth_above);
-    }
+    boss.suck_in(letter_every);
   } else if (boss.count < swallow_end) {
     if (boss.count > chew_after) {
       if (player) player->set_speed(0);
       boss.sprite = boss.looks.chew;
     }
   } else {
-    g.audio.play("a_pellow_scream", swallow_priority, false, 1, swallow_pitch);
-    g.audio.play("a_explosion", swallow_priority);
-    boss.player_spd = 0;
-    boss.count = 0;
-    if (player) player->set_speed(0);
-    boss.state = o_boss_pellow2::state_spit;
+    boss.end_swallow(o_boss_pellow2::state_spit);
   }
   pellow_check_for_death(boss);
 }
 
 void pellow_spit_state(o_boss_pellow2& boss) {
-  Game& g = boss.game();
-  rt::Random& random = g.random;
   boss.sprite = boss.looks.spit;
-  screenshake(boss, spit_shake, spit_shake_seconds);
-  launch_letter(g, boss.x + random.range(-spit_spread_x, spit_spread_x),
-                boss.y - mouth_above + random.range(-spit_spread_y, spit_spread_y), "Effects", boss.x, spit_goal_y,
-                spit_speed);
+  boss.spit_frame(true);
   boss.count += 1;
-  if (boss.count > spit_frames) {
-    boss.count = 0;
-    g.create<o_boss_pellow_fly_spawner>(0, 0, boss.layer()).spd = rain_speed;
-    boss.wear(PellowBody::pose_walk);
-    boss.timer[PellowBody::timer_attack] = seconds(random, walk_after_low, walk_after_high);
-    boss.state = PellowBody::state_walk;
-  }
+  if (boss.count > spit_frames) boss.end_spit(rain_speed, walk_after_low, walk_after_high);
   pellow_check_for_death(boss);
 }
 

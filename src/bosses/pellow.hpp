@@ -9,6 +9,13 @@
 class o_bullet_player_parent;
 class o_textbox_bubble;
 
+// How a walk goes: the footstep beat, how many hsp ahead a wall turns it, its share of hsp.
+struct PellowPace {
+  double step_every;
+  double turn_ahead;
+  double speed_share;
+};
+
 // The body the Pellow character fights in, whatever its version: what the shared state scripts
 // read and write. A version gives its own poses in `skin` and its own numbers in the fields.
 class PellowBody : public o_boss_parent {
@@ -64,6 +71,20 @@ class PellowBody : public o_boss_parent {
   void wear(int pose);
   // No o_solid_baby within 24 px of either side: an attack may start here.
   bool clear_of_walls() const;
+  // One step of a walk: footsteps, the turn at a wall, out of the ground and out of a ceiling.
+  void walk_on(const PellowPace& pace);
+  // A jump's landing: the next jump of the combo, or a walk until an attack in U(low, high) s.
+  void land_from_jump(double walk_low, double walk_high);
+  // A jump's sideways move, turned by a wall ahead.
+  void drift_in_jump();
+  // One frame of suction: a wind streak, and a letter when `count` is a multiple of `letter_beat`.
+  void suck_in(double letter_beat);
+  // The swallow's end in a scream; the spit follows.
+  void end_swallow(int spit_state);
+  // The shake of a spit frame, and a spat letter up to the top if `with_letter`.
+  void spit_frame(bool with_letter);
+  // The spit's end in a letter rain of speed `rain`, then a walk.
+  void end_spit(double rain, double walk_low, double walk_high);
 
  protected:
   // The laugh, the squash and the crouch that starts a jump.
@@ -118,6 +139,13 @@ const PellowIntro& level_intro();
 const PellowIntro& train_intro();
 // One frame of an intro.
 void run_pellow_intro(PellowBody& boss, const PellowIntro& intro);
+
+// 60 × U(low, high) frames.
+double pellow_seconds(rt::Random& random, double low, double high);
+// A random point up to `reach_high` (at least `reach_low`) away from (x, y).
+rt::Point pellow_around(rt::Random& random, double x, double y, double reach_low, double reach_high);
+// Lifted while the point 1 px below its bottom edge is inside a solid.
+void pellow_stand_on_solid(rt::Instance& in);
 
 // The shared state scripts.
 void pellow_idle_state(PellowBody& boss);

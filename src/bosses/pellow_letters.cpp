@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bosses/final_fight.hpp"
+#include "bosses/pellow_final.hpp"
 #include "bosses/pellow.hpp"
 #include "core/shared_helpers.hpp"
 #include "world/scenery_sky.hpp"

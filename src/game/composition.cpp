@@ -11,6 +11,7 @@
 #include "bosses/skelvin/skelvin_tentacles.hpp"
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight.hpp"
+#include "bosses/pellow_final.hpp"
 #include "bosses/surgeon_fight.hpp"
 #include "core/achievements.hpp"
 #include "core/camera.hpp"
@@ -206,6 +207,7 @@ void compose_game(Game& game) {
   register_wall_boss(game);
   register_skelvin_fight(game);
   register_pellow(game);
+  register_pellow_final(game);
   register_pellow_letters(game);
   register_quessa_hazards(game);
   register_quessa_set_pieces(game);

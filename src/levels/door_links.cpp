@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/game_manager.hpp"
 #include "world/doors.hpp"
 #include "world/moving_platforms.hpp"
 #include "world/terrain.hpp"
@@ -71,6 +72,8 @@ RoomSeen read_room(Game& game, rt::RoomId id) {
 }  // namespace
 
 std::vector<rt::RoomId> use_map_rooms(Game& game, const std::vector<rt::RoomMap>& maps) {
+  // Entered as in a running game, after the boot room: some kinds save the game as they are created.
+  if (!game.exists<o_game_manager>()) game.start();
   std::vector<rt::RoomId> ids;
   for (const rt::RoomMap& map : maps) {
     if (!map.ok()) continue;

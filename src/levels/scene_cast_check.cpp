@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "story/dream_chain.hpp"
+#include "story/final_drive.hpp"
+#include "world/doors.hpp"
 
 namespace {
 
@@ -28,10 +30,18 @@ constexpr Prop bird_props[] = {
     {o_npc_quessa_bird_spawner::type_name, "Without a spawner the rocket never falls and the dream does not end"},
 };
 
-const std::array<SceneCast, 2>& scene_casts() {
-  static const std::array<SceneCast, 2> casts = {{
+constexpr Prop drive_props[] = {
+    {o_npc_tollam_final::type_name, "the player is carried beside the giant, and without one it stands held for ever"},
+    {o_door::type_name, "the car never lets the player go: only a door ends the ride"},
+};
+
+const std::array<SceneCast, 5>& scene_casts() {
+  static const std::array<SceneCast, 5> casts = {{
       {o_npc_skelvin_quiblet_static::type_name, &dream_opener_pages, opener_props},
       {o_npc_quessa_dream::type_name, &dream_bird_pages, bird_props},
+      {o_npc_car_final::type_name, &car_first_pages, drive_props},
+      {o_npc_car_final::type_name, &car_second_pages, {}},
+      {o_npc_surgeon::type_name, &leader_pages, {}},
   }};
   return casts;
 }

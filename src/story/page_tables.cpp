@@ -4,6 +4,7 @@
 
 #include "story/abduction_scene.hpp"
 #include "story/dream_chain.hpp"
+#include "story/final_drive.hpp"
 #include "story/final_gathering.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
@@ -12,7 +13,7 @@
 
 std::span<const PageTable* const> page_tables() {
   static const std::vector<const PageTable*> tables = [] {
-    std::vector<const PageTable*> all = {&playground_pages};
+    std::vector<const PageTable*> all = {&playground_pages, &twin_car_pages, &leader_pages};
     for (auto part : {level_npc_pages(), queen_pages(), gathering_pages()}) all.insert(all.end(), part.begin(), part.end());
     return all;
   }();
@@ -22,7 +23,7 @@ std::span<const PageTable* const> page_tables() {
 std::span<const PageTable* const> scene_page_tables() {
   static const std::vector<const PageTable*> tables = [] {
     std::vector<const PageTable*> all = {&first_encounter_pages, &grelm_first_pages, &grelm_second_pages,
-                                         &captive_conversation()};
+                                         &captive_conversation(), &car_first_pages, &car_second_pages};
     for (auto part : {jail_pages(), dream_scene_pages(), scampel_pages(), abduction_pages()}) all.insert(all.end(), part.begin(), part.end());
     return all;
   }();

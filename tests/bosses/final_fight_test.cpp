@@ -8,6 +8,7 @@
 
 #include "bosses/boss_twin.hpp"
 #include "bosses/final_fight_arena.hpp"
+#include "bosses/pellow_final.hpp"
 #include "player/player_damage.hpp"
 #include "world/fire_effects.hpp"
 #include "world/terrain.hpp"
@@ -100,11 +101,11 @@ TEST_F(FinalFight, ThePhasePlanMovesOnePhaseAtEachCheckOfTheActiveBoss) {
       s.next_state = Sun::state_shoot;
       s.timer[Sun::timer_attack] = 1;
     } else {
-      pellow.state = o_boss_pellow3::state_stand;
+      pellow.state = PellowBody::state_walk;
       pellow.y = 300;
       pellow.set_vspeed(0);
       pellow.gravity = 0;
-      pellow.timer[o_boss_pellow3::timer_turn] = 1;
+      pellow.timer[PellowBody::timer_attack] = 1;
     }
     h.step();
     EXPECT_DOUBLE_EQ(pool.phase, c.phase_after);
@@ -114,7 +115,11 @@ TEST_F(FinalFight, ThePhasePlanMovesOnePhaseAtEachCheckOfTheActiveBoss) {
       EXPECT_EQ(pool.can_draw_health, !c.leaves);
       continue;
     }
-    EXPECT_EQ(pellow.state, c.leaves ? o_boss_pellow3::state_leave : o_boss_pellow3::state_stand);
+    if (c.leaves) {
+      EXPECT_EQ(pellow.state, o_boss_pellow3::state_change);
+    } else {
+      EXPECT_NE(pellow.state, o_boss_pellow3::state_change);  // an attack instead
+    }
     const bool armed_spikes = c.leaves && c.phase == 1;
     const bool armed_platform = c.leaves && c.phase == 3;
     EXPECT_DOUBLE_EQ(spikes.timer[o_spike_hidden::timer_return], armed_spikes ? 300 : -1);
@@ -134,13 +139,13 @@ TEST_F(FinalFight, TheHandoverRunsThroughTheBackgroundSunBothWays) {
   s.state = Sun::state_idle;
   s.next_state = Sun::state_shoot_bubble;
   s.timer[Sun::timer_attack] = 1;
-  for (int i = 0; i < 2000 && pellow.state != o_boss_pellow3::state_stand; ++i) h.step();
+  for (int i = 0; i < 2000 && pellow.state != PellowBody::state_walk; ++i) h.step();
   EXPECT_EQ(s.state, Sun::waiting);
   EXPECT_LE(s.y, -400);
   EXPECT_EQ(bg_sun.state, o_sun_final::state_idle);
   EXPECT_FALSE(bg_sun.hidden);
-  ASSERT_EQ(pellow.state, o_boss_pellow3::state_stand);
-  EXPECT_TRUE(pellow.overlaps_at<o_solid_baby>(0, 1));
+  ASSERT_EQ(pellow.state, PellowBody::state_walk);
+  EXPECT_TRUE(pellow.overlaps_at<o_solid_baby>(0, 2));  // lifted out of the ground during the arrival
   EXPECT_TRUE(pool.can_draw_health);
   EXPECT_FALSE(game.global.ui_off);
 
@@ -153,8 +158,8 @@ TEST_F(FinalFight, TheHandoverRunsThroughTheBackgroundSunBothWays) {
     set_pool(c.phase == 1 ? 359 : 119, c.phase);
     s.state = Sun::waiting;
     s.y = -500;
-    pellow.state = o_boss_pellow3::state_stand;
-    pellow.timer[o_boss_pellow3::timer_turn] = 1;
+    pellow.state = PellowBody::state_walk;
+    pellow.timer[PellowBody::timer_attack] = 1;
     s.timer[Sun::timer_attack] = -1;
     for (int i = 0; i < 2000 && s.state == Sun::waiting; ++i) h.step();
     ASSERT_EQ(s.state, Sun::state_appear);
@@ -389,22 +394,30 @@ TEST_F(FinalFightEnd, AKnockBackDuringTheFlightLaunchesThePlayerAgain) {
   EXPECT_EQ(p.state, o_player::state_immovable);
 }
 
-// Mended: the pool emptied while Pellow holds the arena; Pellow's exit brings the sun back
-// through the background sun, which must not pull it out of its dying state.
-TEST_F(FinalFightEnd, PellowsExitAfterThePoolsEndLeavesTheSunDying) {
+// Mended: the pool can empty while Pellow holds the arena. The sun's death entry stops Pellow
+// where it is, harmless and for good, and the player still flies out.
+TEST_F(FinalFightEnd, ThePoolsEndWhilePellowFightsStopsPellowForGood) {
   o_player& p = player(100, 300);
   o_sun_final& bg_sun = make<o_sun_final>(320, 96);
   Sun& s = settled_sun();
   s.y = -500;
   o_boss_pellow3& pellow = make<o_boss_pellow3>(480, 300);
-  pellow.state = o_boss_pellow3::state_stand;
+  pellow.state = o_boss_pellow3::state_fall_flat;
+  pellow.set_vspeed(3);
+  pellow.gravity = 0.15;
+  pellow.timer[PellowBody::timer_attack] = 2;
   set_pool(0, 1);
   h.step();
   ASSERT_EQ(s.state, Sun::state_dead);
-  pellow.timer[o_boss_pellow3::timer_turn] = 1;
-  for (int i = 0; i < 600 && bg_sun.state != o_boss_parent::waiting; ++i) h.step();
-  ASSERT_EQ(bg_sun.state, o_boss_parent::waiting);
-  EXPECT_EQ(s.state, Sun::state_dead);
+  EXPECT_EQ(pellow.state, o_boss_parent::waiting);
+  EXPECT_FALSE(pellow.can_hit);
+  EXPECT_DOUBLE_EQ(pellow.speed(), 0);
+  EXPECT_DOUBLE_EQ(pellow.gravity, 0);
+  const double stopped_y = pellow.y;
+  h.step(30);  // its attack timer would have fired by now
+  EXPECT_EQ(pellow.state, o_boss_parent::waiting);
+  EXPECT_DOUBLE_EQ(pellow.y, stopped_y);
+  EXPECT_EQ(bg_sun.state, o_sun_final::state_idle);
   counts_until_flight(s, p);
   EXPECT_EQ(p.state, o_player::state_fly);
   h.step(5);

@@ -58,4 +58,34 @@ TEST(SceneCastCheck, ADreamRoomMissingPartOfItsCastIsNamed) {
   }
 }
 
+// A drive room must end the ride at a door, the car never letting the player go; its giant and
+// the speakers of both talks must stand there too.
+TEST(SceneCastCheck, ADriveRoomWithoutADoorOrItsGiantIsNamed) {
+  struct Case {
+    const char* left_out;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {"o_door", "rm_drive.tmj: o_npc_car_final needs an o_door: the car never lets the player go"},
+      {"o_npc_tollam_final", "rm_drive.tmj: o_npc_car_final needs an o_npc_tollam_final"},
+      {"o_npc_grelm_quessa_final", "o_npc_car_final names o_npc_grelm_quessa_final as a speaker"},
+  };
+  test::GameHarness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_out);
+    rt::RoomMap map;
+    map.room = rt::RoomDef{"rm_drive", rt::no_room, 1600, 416, {{"Instances", 0}}, {}};
+    for (const char* kind : {"o_player", "o_npc_car_final", "o_npc_rattlebee_final", "o_npc_surgeon_final",
+                             "o_npc_grelm_quessa_final", "o_npc_tollam_final", "o_door"}) {
+      if (std::string(kind) != c.left_out) map.room.placed.push_back({kind, 100, 300, "Instances", 1, 1, 0, nullptr});
+    }
+    const std::vector<std::string> problems = scene_cast_problems(h.game, {map});
+    ASSERT_EQ(problems.size(), c.line ? 1u : 0u) << testing::PrintToString(problems);
+    if (c.line) {
+      EXPECT_NE(problems[0].find(c.line), std::string::npos) << problems[0];
+    }
+  }
+}
+
 }  // namespace
