@@ -205,9 +205,9 @@ TEST_F(SkelvinFight, ItsDeathWithdrawsEverythingAndEndsIn35BlastsWithTheHudKept)
   risen.number = risen.target_number;
   h.step(80);
   ASSERT_TRUE(risen.risen());
-  auto& shot = still_bullet(risen.x, risen.y, 3);
+  const rt::InstanceId shot = still_bullet(risen.x, risen.y, 3).id();
   h.step();
-  EXPECT_EQ(game.find(shot.id()), nullptr);
+  EXPECT_EQ(game.find(shot), nullptr);
   EXPECT_DOUBLE_EQ(risen.hp, 6);  // plinked off
   game.global.ui_off = false;
   b.hp = 0;

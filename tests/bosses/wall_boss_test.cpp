@@ -63,6 +63,8 @@ TEST_F(WallBoss, ItFirstSpeaksToAPlayerNearbyOrToAFirstGunShotOnly) {
     if (c.shot == 1) made.push_back(&still_bullet<o_bullet>(0, wall_y));
     if (c.shot == 2) made.push_back(&still_bullet<o_bullet_minigun>(0, wall_y));
     if (c.shot != 0) made.back()->x += w.box().right + c.shot_gap - made.back()->box().left - 1;
+    std::vector<rt::InstanceId> made_ids;
+    for (rt::Instance* in : made) made_ids.push_back(in->id());
     h.step();
     const o_textbox_bubble* bubble = bubble_of(w);
     EXPECT_DOUBLE_EQ(w.text_count, c.pages.empty() ? 0 : 1);
@@ -76,8 +78,8 @@ TEST_F(WallBoss, ItFirstSpeaksToAPlayerNearbyOrToAFirstGunShotOnly) {
       EXPECT_DOUBLE_EQ(bubble->x, wall_x - o_textbox_bubble::width(game) / 2);
       EXPECT_DOUBLE_EQ(bubble->y, wall_y - w.sprite_height() / 2.0 - o_textbox_bubble::height(game));
     }
-    for (rt::Instance* in : made) {
-      if (game.find(in->id())) in->remove_without_event();
+    for (rt::InstanceId id : made_ids) {
+      if (rt::Instance* in = game.find(id)) in->remove_without_event();
     }
     game.each<o_textbox_bubble>([](o_textbox_bubble& b) { b.remove_without_event(); });
   }
@@ -161,9 +163,10 @@ TEST_F(WallBoss, ItsTouchIsHarmlessUntilTheLimitRunsOutThenItGrowsAndKills) {
   h.step(200);
   EXPECT_NEAR(w.xscale, 1 + 0.03 * 201, 1e-9);  // it never stops by itself
   EXPECT_NEAR(w.yscale, w.xscale, 1e-9);
+  const rt::InstanceId wall_id = w.id();
   w.hp = 0;
   h.step();
-  EXPECT_EQ(game.find(w.id()), nullptr);  // it can still be finished while it grows
+  EXPECT_EQ(game.find(wall_id), nullptr);  // it can still be finished while it grows
 }
 
 TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
@@ -175,9 +178,10 @@ TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
   Wall& w = wall();
   const std::string key = w.key;
   w.text_count = 1;
+  const rt::InstanceId wall_id = w.id();
   w.hp = 0;
   h.step();
-  EXPECT_EQ(game.find(w.id()), nullptr);
+  EXPECT_EQ(game.find(wall_id), nullptr);
   EXPECT_EQ(game.find(ground.id()), nullptr);
   EXPECT_NE(game.find(floor.id()), nullptr);
   EXPECT_FALSE(game.exists<o_textbox_bubble>());
