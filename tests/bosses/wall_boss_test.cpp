@@ -172,6 +172,7 @@ TEST_F(WallBoss, ItsTouchIsHarmlessUntilTheLimitRunsOutThenItGrowsAndKills) {
 TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
   auto& ground = make<o_solid>(700, 400);
   ground.can_be_destroyed = true;
+  const rt::InstanceId ground_id = ground.id();
   auto& floor = make<o_solid>(0, 416);
   o_player& p = player(100, 300, o_player::state_idle);
   p.stamina = 5;
@@ -182,7 +183,7 @@ TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
   w.hp = 0;
   h.step();
   EXPECT_EQ(game.find(wall_id), nullptr);
-  EXPECT_EQ(game.find(ground.id()), nullptr);
+  EXPECT_EQ(game.find(ground_id), nullptr);
   EXPECT_NE(game.find(floor.id()), nullptr);
   EXPECT_FALSE(game.exists<o_textbox_bubble>());
   EXPECT_FALSE(game.exists<o_coin_parent>());
@@ -194,9 +195,10 @@ TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
 
   auto& ground_again = make<o_solid>(700, 400);
   ground_again.can_be_destroyed = true;
-  Wall& again = wall();
-  EXPECT_EQ(game.find(again.id()), nullptr);  // gone at its creation
-  EXPECT_EQ(game.find(ground_again.id()), nullptr);
+  const rt::InstanceId ground_again_id = ground_again.id();
+  const rt::InstanceId again = wall().id();
+  EXPECT_EQ(game.find(again), nullptr);  // gone at its creation
+  EXPECT_EQ(game.find(ground_again_id), nullptr);
 }
 
 }  // namespace
