@@ -184,7 +184,8 @@ TEST_F(Darkness, TheAngryBirdFlickersInTheCyclingDarkOnlyWhileLit) {
   ASSERT_TRUE(bird.face_lit());
   bool flickered = false;
   for (int i = 0; i < 20; ++i) {
-    const LightDisc* d = disc_at(dark_light_discs(game, DarkKind::cycling), 300, 100);
+    const auto discs = dark_light_discs(game, DarkKind::cycling);
+    const LightDisc* d = disc_at(discs, 300, 100);
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(d->radius, 64, 64 * 0.02 + 1e-9);
     flickered |= d->radius != 64;

@@ -269,10 +269,16 @@ TEST_F(QuessaFight, EachDefeatRunsTheWholeExplosionRunAndEndsItsOwnWay) {
   Bird& bird = bird_in(Bird::state_fly_up);
   h.step();
   bird.hp = 0;
+  const rt::InstanceId bird_id = bird.id();
+  // The second run frees the bird: read it through its id only.
+  const auto gone = [&] {
+    const rt::Instance* in = game.find(bird_id);
+    return !in || in->destroyed();
+  };
   const auto run = [&] {
     const int before = started("a_enemy_death_bg");
     int frames = 0;
-    while (bird.state == Bird::state_dead && !bird.destroyed() && frames < 2000) {
+    while (!gone() && bird.state == Bird::state_dead && frames < 2000) {
       h.step();
       ++frames;
     }
@@ -310,7 +316,7 @@ TEST_F(QuessaFight, EachDefeatRunsTheWholeExplosionRunAndEndsItsOwnWay) {
   h.step();
   ASSERT_EQ(bird.state, Bird::state_dead);
   EXPECT_EQ(run(), 35);
-  EXPECT_TRUE(bird.destroyed());
+  EXPECT_TRUE(gone());
   h.step();
   EXPECT_EQ(game.count<Bird>(), 0);
   EXPECT_EQ(game.count<o_boss_quessa_bird_child>(), 0);

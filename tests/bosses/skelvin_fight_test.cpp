@@ -200,14 +200,15 @@ TEST_F(SkelvinFight, ItsDeathWithdrawsEverythingAndEndsIn35BlastsWithTheHudKept)
   auto& tentacle = make<o_skelvin_quiblet_chapadlo_boss>(500, 700, "Enemies");
   auto& breakable = make<o_solid>(1100, 400);
   breakable.can_be_destroyed = true;
+  const rt::InstanceId breakable_id = breakable.id();
   Boss& b = boss();
   arrive(b);
   risen.number = risen.target_number;
   h.step(80);
   ASSERT_TRUE(risen.risen());
-  auto& shot = still_bullet(risen.x, risen.y, 3);
+  const rt::InstanceId shot = still_bullet(risen.x, risen.y, 3).id();
   h.step();
-  EXPECT_EQ(game.find(shot.id()), nullptr);
+  EXPECT_EQ(game.find(shot), nullptr);
   EXPECT_DOUBLE_EQ(risen.hp, 6);  // plinked off
   game.global.ui_off = false;
   b.hp = 0;
@@ -218,7 +219,7 @@ TEST_F(SkelvinFight, ItsDeathWithdrawsEverythingAndEndsIn35BlastsWithTheHudKept)
   EXPECT_FALSE(b.can_hit);
   EXPECT_FALSE(b.can_draw_health);
   EXPECT_TRUE(tentacle.destroy);
-  EXPECT_EQ(game.find(breakable.id()), nullptr);
+  EXPECT_EQ(game.find(breakable_id), nullptr);
   EXPECT_TRUE(parked.can_destroy);
   const rt::InstanceId id = b.id();
   int blasts = 0, frames = 0;

@@ -63,6 +63,8 @@ TEST_F(WallBoss, ItFirstSpeaksToAPlayerNearbyOrToAFirstGunShotOnly) {
     if (c.shot == 1) made.push_back(&still_bullet<o_bullet>(0, wall_y));
     if (c.shot == 2) made.push_back(&still_bullet<o_bullet_minigun>(0, wall_y));
     if (c.shot != 0) made.back()->x += w.box().right + c.shot_gap - made.back()->box().left - 1;
+    std::vector<rt::InstanceId> made_ids;
+    for (rt::Instance* in : made) made_ids.push_back(in->id());
     h.step();
     const o_textbox_bubble* bubble = bubble_of(w);
     EXPECT_DOUBLE_EQ(w.text_count, c.pages.empty() ? 0 : 1);
@@ -76,8 +78,8 @@ TEST_F(WallBoss, ItFirstSpeaksToAPlayerNearbyOrToAFirstGunShotOnly) {
       EXPECT_DOUBLE_EQ(bubble->x, wall_x - o_textbox_bubble::width(game) / 2);
       EXPECT_DOUBLE_EQ(bubble->y, wall_y - w.sprite_height() / 2.0 - o_textbox_bubble::height(game));
     }
-    for (rt::Instance* in : made) {
-      if (game.find(in->id())) in->remove_without_event();
+    for (rt::InstanceId id : made_ids) {
+      if (rt::Instance* in = game.find(id)) in->remove_without_event();
     }
     game.each<o_textbox_bubble>([](o_textbox_bubble& b) { b.remove_without_event(); });
   }
@@ -161,24 +163,27 @@ TEST_F(WallBoss, ItsTouchIsHarmlessUntilTheLimitRunsOutThenItGrowsAndKills) {
   h.step(200);
   EXPECT_NEAR(w.xscale, 1 + 0.03 * 201, 1e-9);  // it never stops by itself
   EXPECT_NEAR(w.yscale, w.xscale, 1e-9);
+  const rt::InstanceId wall_id = w.id();
   w.hp = 0;
   h.step();
-  EXPECT_EQ(game.find(w.id()), nullptr);  // it can still be finished while it grows
+  EXPECT_EQ(game.find(wall_id), nullptr);  // it can still be finished while it grows
 }
 
 TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
   auto& ground = make<o_solid>(700, 400);
   ground.can_be_destroyed = true;
+  const rt::InstanceId ground_id = ground.id();
   auto& floor = make<o_solid>(0, 416);
   o_player& p = player(100, 300, o_player::state_idle);
   p.stamina = 5;
   Wall& w = wall();
   const std::string key = w.key;
   w.text_count = 1;
+  const rt::InstanceId wall_id = w.id();
   w.hp = 0;
   h.step();
-  EXPECT_EQ(game.find(w.id()), nullptr);
-  EXPECT_EQ(game.find(ground.id()), nullptr);
+  EXPECT_EQ(game.find(wall_id), nullptr);
+  EXPECT_EQ(game.find(ground_id), nullptr);
   EXPECT_NE(game.find(floor.id()), nullptr);
   EXPECT_FALSE(game.exists<o_textbox_bubble>());
   EXPECT_FALSE(game.exists<o_coin_parent>());
@@ -190,9 +195,10 @@ TEST_F(WallBoss, ItsDestructionOpensTheWayAndARevisitOpensItAgain) {
 
   auto& ground_again = make<o_solid>(700, 400);
   ground_again.can_be_destroyed = true;
-  Wall& again = wall();
-  EXPECT_EQ(game.find(again.id()), nullptr);  // gone at its creation
-  EXPECT_EQ(game.find(ground_again.id()), nullptr);
+  const rt::InstanceId ground_again_id = ground_again.id();
+  const rt::InstanceId again = wall().id();
+  EXPECT_EQ(game.find(again), nullptr);  // gone at its creation
+  EXPECT_EQ(game.find(ground_again_id), nullptr);
 }
 
 }  // namespace
