@@ -153,8 +153,14 @@ void knight_glob_ring(GameObject& maker, double first) {
 
 // --- The meeting ----------------------------------------------------------------------------
 
+KnightLooks KnightLooks::find(Game& game) {
+  return {game.sprites.find("s_sir_fenwhistle_jump"), game.sprites.find("s_sir_fenwhistle_jump_prepare"),
+          game.sprites.find("s_sir_fenwhistle_idle")};
+}
+
 void Actor::on_create() {
   Game& g = game();
+  looks = KnightLooks::find(g);
   global().ui_off = true;
   set_scene_player_state(g, o_player::state_immovable);
   request_music(g, rt::no_sound, meeting_music_ms);
@@ -163,7 +169,7 @@ void Actor::on_create() {
     camera->override = true;
   }
   take_pages(in_forest(g) ? forest_line_pages : beach_line_pages, *this);
-  sprite = g.sprites.find("s_sir_fenwhistle_jump");
+  sprite = looks.jump;
   frame = 1;
   frame_speed = 0;
 }
@@ -179,13 +185,13 @@ void Actor::on_frame() {
   if (!jump) {
     if (!fallen && !overlaps_at<o_fenwhistle_intro_collision>(0, 1)) {
       y += fall_step;
-      sprite = g.sprites.find("s_sir_fenwhistle_jump");
+      sprite = looks.jump;
       frame = 1;
       frame_speed = 0;
     } else if (!fallen) {
       fallen = true;
       y -= land_rise;
-      sprite = g.sprites.find("s_sir_fenwhistle_idle");
+      sprite = looks.idle;
       frame_speed = 1;
       squash.set(land_squash_x, land_squash_y);
       g.audio.play("a_hunter_fall", land_priority);
@@ -193,15 +199,14 @@ void Actor::on_frame() {
       timer[timer_boss] = boss_after;
     }
   } else {
-    const rt::SpriteId jump_look = g.sprites.find("s_sir_fenwhistle_jump");
-    if (!jumped_ && sprite != jump_look && frame_speed > 0 && at_last_frame(*this)) {
+    if (!jumped_ && sprite != looks.jump && frame_speed > 0 && at_last_frame(*this)) {
       jumped_ = true;
       frame_speed = 0;
       g.audio.play("a_hunter_fall", land_priority);
       screenshake(*this, land_shake, land_shake_seconds);
-      sprite = jump_look;
+      sprite = looks.jump;
     }
-    if (sprite == jump_look) y -= fall_step;
+    if (sprite == looks.jump) y -= fall_step;
   }
   move_view();
   if (y < leave_above) leave();
@@ -276,7 +281,7 @@ void scr_sir_fenwhistle_first_level(o_textbox_bubble& bubble) {
   Game& g = bubble.game();
   if (Actor* actor = g.first<Actor>()) {
     actor->jump = true;
-    actor->sprite = g.sprites.find("s_sir_fenwhistle_jump_prepare");
+    actor->sprite = actor->looks.jump_prepare;
     actor->frame = 0;
     actor->frame_speed = 1;
   }
@@ -286,6 +291,7 @@ void scr_sir_fenwhistle_first_level(o_textbox_bubble& bubble) {
 
 void CaveActor::on_create() {
   Game& g = game();
+  looks = KnightLooks::find(g);
   global().ui_off = true;
   set_scene_player_state(g, o_player::state_immovable);
   request_music(g, rt::no_sound, cave_music_ms);
@@ -294,7 +300,7 @@ void CaveActor::on_create() {
   save_data = manager && manager->room_save_data.get_bool(key, false);
   finished_intro = save_data;
   state_array = {"fenwhistle_intro_cutscene_state", "", "", "fenwhistle_jump_cutscene_state"};
-  sprite = g.sprites.find("s_sir_fenwhistle_jump");
+  sprite = looks.jump;
   frame = 1;
   frame_speed = 0;
   show_squash(*this, squash);
@@ -333,13 +339,13 @@ void fenwhistle_intro_cutscene_state(CaveActor& self) {
   push_player_aside(g);
   if (!self.overlaps_at<o_fenwhistle_intro_collision>(0, 1)) {
     self.y += cave_fall_step;
-    self.sprite = g.sprites.find("s_sir_fenwhistle_jump");
+    self.sprite = self.looks.jump;
     self.frame = 1;
     self.frame_speed = 0;
     return;
   }
   if (self.finished_intro) {
-    self.sprite = g.sprites.find("s_sir_fenwhistle_jump_prepare");
+    self.sprite = self.looks.jump_prepare;
     self.frame = 0;
     self.frame_speed = 1;
     self.state = CaveActor::state_jump;
@@ -347,7 +353,7 @@ void fenwhistle_intro_cutscene_state(CaveActor& self) {
   }
   if (g.exists<o_textbox_bubble>()) return;
   self.squash.set(-land_squash_x, land_squash_y);
-  self.sprite = g.sprites.find("s_sir_fenwhistle_idle");
+  self.sprite = self.looks.idle;
   self.frame_speed = 1;
   g.audio.play("a_hunter_fall", land_priority);
   screenshake(self, cave_land_shake, cave_land_shake_seconds);
@@ -374,7 +380,7 @@ void fenwhistle_jump_cutscene_state(CaveActor& self) {
       self.launched = true;
       g.audio.play("a_hunter_fall", land_priority);
       screenshake(self, cave_launch_shake, cave_launch_shake_seconds);
-      self.sprite = g.sprites.find("s_sir_fenwhistle_jump");
+      self.sprite = self.looks.jump;
       self.frame = 0;
       self.set_vspeed(launch_speed);
       self.gravity = 0;

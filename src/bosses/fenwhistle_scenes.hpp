@@ -30,6 +30,12 @@ struct Squash {
   }
 };
 
+// The knight's poses, found once at the scene's creation.
+struct KnightLooks {
+  rt::SpriteId jump = rt::no_sprite, jump_prepare = rt::no_sprite, idle = rt::no_sprite;
+  static KnightLooks find(Game& game);
+};
+
 // The meeting actor: it falls onto its invisible floor, waits for the final boss's talk, says
 // its line and jumps out of the top, driving the view all along.
 class o_sir_fenwhistle_1st_level_final_cutscene : public GameObject, public TalkPages {
@@ -49,6 +55,7 @@ class o_sir_fenwhistle_1st_level_final_cutscene : public GameObject, public Talk
   bool jump = false;
   double def_scale = 1;
   Squash squash;
+  KnightLooks looks;
 
   void on_create() override;
   void on_begin_frame() override;
@@ -95,6 +102,7 @@ class o_sir_fenwhistle_tollam_barro_cutscene : public GameObject {
   bool finished_intro = false;
   bool launched = false;
   std::vector<rt::ScriptRef> state_array;
+  KnightLooks looks;
 
   void on_create() override;
   void on_begin_frame() override;

@@ -210,6 +210,7 @@ void o_final_boss_tentacle::on_timer(int n) {
 void o_wobblethorn_final_fake_end::on_create() {
   timer[timer_black] = black_after;
   font_ = set_language_fonts(game(), game().fonts.find(o_textbox_bubble::dialogue_font));
+  logo_ = game().sprites.find("s_menu_logo2");
 }
 
 void o_wobblethorn_final_fake_end::on_timer(int n) {
@@ -229,7 +230,7 @@ void o_wobblethorn_final_fake_end::on_draw_screen() {
   rt::DrawList& draw = g.draw;
   const rt::View& view = g.view;
   draw.rect(0, 0, g.room_width(), g.room_height(), rt::c_black);
-  draw.sprite(g.sprites.find("s_menu_logo2"), 0, view.width / 2, view.height / 2 - logo_above, 1, 1, 0, rt::c_white, 1);
+  draw.sprite(logo_, 0, view.width / 2, view.height / 2 - logo_above, 1, 1, 0, rt::c_white, 1);
   draw.set_font(font_);
   draw.set_halign(rt::Align::middle);
   draw_text_shadow(draw, view.width / 2, view.height / 2 + text_below, text(g, "the_end"), text_shadow, rt::c_white, 1);
@@ -241,6 +242,7 @@ void o_wobblethorn_final_fake_end::on_draw_screen() {
 void Figure::on_create() {
   PellowBody::on_create();
   Game& g = game();
+  laugh_look = g.sprites.find("s_boss_pellow_laugh");
   g.deactivate_layer("hidden");
   g.audio.play("a_pellow_fall", fall_sound_priority, false, 1, fall_sound_pitch);
   set_scene_player_state(g, o_player::state_immovable);
@@ -292,7 +294,7 @@ void pellow_advance_text_final_cutscene(o_textbox_bubble& bubble) {
 
 void pellow_laugh_state(Figure& self) {
   Game& g = self.game();
-  self.sprite = g.sprites.find("s_boss_pellow_laugh");
+  self.sprite = self.laugh_look;
   self.count += 1;
   if (self.count < Figure::laugh_frames) return;
   self.state = Figure::state_idle;
@@ -310,6 +312,7 @@ void Sun::on_create() {
   hidden = false;
   take_curve();
   sprite = g.sprites.find("s_sun_final_cutscene");
+  big_look = g.sprites.find("s_sun_lvl5_big");
   state_array = {"sun_bg_idle_state", "sun_bg_move_up_state_final_cutscene", "sun_bg_move_down_state_final_cutscene"};
   auto& shine = g.create<o_sunshine>(x, y, layer());
   shine.sprite = g.sprites.find("s_sunshine_lvl5");
@@ -341,7 +344,7 @@ void sun_bg_move_up_state_final_cutscene(Sun& sun) {
 void sun_bg_move_down_state_final_cutscene(Sun& sun) {
   Game& g = sun.game();
   if (!g.audio.playing(sun.rocket)) sun.rocket = g.audio.play("a_rocket", loud, false, fall_gain, rocket_pitch);
-  sun.sprite = g.sprites.find("s_sun_lvl5_big");
+  sun.sprite = sun.big_look;
   sun.xscale = sun.yscale = 1;
   sun.x = g.view.x + sun.xstart;
   if (sun.y < sun.ystart + Sun::land_below) {

@@ -80,6 +80,7 @@ class o_wobblethorn_final_fake_end : public GameObject {
  private:
   bool black_ = false;
   rt::FontId font_ = rt::no_font;
+  rt::SpriteId logo_ = rt::no_sprite;
 };
 
 // Pellow as a figure of the chain: it falls onto the black screen, lies, stands, talks, laughs,
@@ -93,6 +94,7 @@ class o_minnarette_final_cutscene : public PellowBody {
   static constexpr double ascend_x = 220, ascend_y = 148;
 
   bool ascend = false;
+  rt::SpriteId laugh_look = rt::no_sprite;
 
   void on_create() override;
   void on_frame() override;
@@ -117,6 +119,7 @@ class o_sun_final_cutscene : public BackgroundSun, public TalkPages {
 
   rt::InstanceId inst = rt::noone;  // its sunshine
   rt::VoiceId rocket = rt::no_voice;
+  rt::SpriteId big_look = rt::no_sprite;  // its descent's
 
   void on_create() override;
   void on_timer(int n) override;
