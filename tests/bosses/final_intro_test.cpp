@@ -166,12 +166,12 @@ TEST_F(FinalIntro, TheFirstVisitChainRunsToTheSunBossIntro) {
 
   // The crawl's end: exactly one sun boss, waiting, and its intro timer once the white is gone.
   int most = 0;
-  o_textbox_cutscene_final* crawl = game.first<o_textbox_cutscene_final>();
-  for (int i = 0; i < 4000 && crawl->exists(); ++i) {
+  const rt::InstanceId crawl = game.first<o_textbox_cutscene_final>()->id();
+  for (int i = 0; i < 4000 && game.find(crawl); ++i) {
     h.step();
     most = std::max(most, sun_bosses());
   }
-  ASSERT_FALSE(crawl->exists());
+  ASSERT_EQ(game.find(crawl), nullptr);
   EXPECT_EQ(most, 1);
   o_boss_wobblethorn* sun_boss = game.first<o_boss_wobblethorn>();
   ASSERT_NE(sun_boss, nullptr);

@@ -213,10 +213,10 @@ TEST_F(FinalDrive, TheGiantStompsOnlyAsBarroNearTheRoomAndCrushesEnemies) {
   }
   enter("rm_test");
   auto& giant = make<o_npc_tollam_final>(300, 300);
-  auto& enemy = make<o_enemy_test_dummy>(300, 300, "Enemies");
+  const rt::InstanceId enemy = make<o_enemy_test_dummy>(300, 300, "Enemies").id();
   const int coins = game.count<o_coin_parent>();
   h.step();
-  EXPECT_FALSE(enemy.exists());
+  EXPECT_EQ(game.find(enemy), nullptr);
   EXPECT_GT(game.count<o_coin_parent>(), coins);
   EXPECT_TRUE(giant.exists());
 }
