@@ -165,7 +165,8 @@ void o_boss_parent::on_draw_screen() {
   const double edge = at.x + bar_inset_x + bar_w * share - 1;
   draw.line(edge, at.y + edge_inset_y, edge, at.y + edge_inset_y + bar_h, 1, rt::c_black);
   draw.sprite(bar_sprites_[bar_front], 0, at.x, at.y);
-  draw.set_font(name_font());
+  if (name_font_ == rt::no_font) name_font_ = name_font();
+  draw.set_font(name_font_);
   draw.set_halign(rt::Align::start);
   draw_text_shadow(draw, at.name_x, at.name_y, my_name, rt::c_black, rt::c_white, 1);
 }

@@ -99,6 +99,7 @@ class o_boss_parent : public GameObject {
   void scale_hp();
   void drain_trailing_bar();
   rt::SpriteId bar_sprites_[4] = {rt::no_sprite, rt::no_sprite, rt::no_sprite, rt::no_sprite};
+  rt::FontId name_font_ = rt::no_font;  // found at the bar's first draw
 };
 
 // The boss death wipe: it covers the view from wherever it is made and holds its last frame

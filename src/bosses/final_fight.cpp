@@ -270,6 +270,7 @@ void o_boss_wobblethorn::death_entry() {
   Game& g = game();
   request_music(g, rt::no_sound, 1);
   boss_death_entry(*this, state_dead, 0, 0);
+  g.deactivate_layer("wall");
   if (o_player* p = player_of(g)) p->can_fall = false;
   helicopter_off();
   // Pellow may still hold the arena when the pool empties under it: it stops where it is.
@@ -498,7 +499,6 @@ void sun_dead_state(Sun& boss) {
   stop_boss(boss);
   if (o_boss_twin* pool = pool_of(g)) pool->can_draw_health = false;
   g.each<o_spike>([](o_spike& spike) { spike.destroy(); });
-  g.deactivate_layer("wall");
   const auto* wipe = g.nearest<o_transition_boss_dead_effect>(boss.x, boss.y);
   if (wipe && wipe->frame < Sun::wipe_frame - compare_tolerance) return;
   o_player* p = player_of(g);
