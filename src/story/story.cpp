@@ -6,6 +6,7 @@
 #include "story/dream_chain.hpp"
 #include "story/endings.hpp"
 #include "story/final_gathering.hpp"
+#include "story/hospital_flight.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
@@ -32,4 +33,5 @@ void register_story(Game& game) {
   register_abduction_scene(game);
   register_endings(game);
   register_set_pieces(game);
+  register_hospital_flight(game);
 }

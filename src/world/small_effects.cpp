@@ -108,8 +108,10 @@ void o_player_shade_effect::on_draw() {
   game().draw.sprite(sprite, frame, x, y, xscale, yscale, angle, col, alpha);
 }
 
-o_player_shade_effect& leave_after_image(const rt::Instance& owner) {
-  auto& shade = owner.world().create<o_player_shade_effect>(owner.x, owner.y, owner.layer());
+o_player_shade_effect& leave_after_image(const rt::Instance& owner) { return leave_after_image(owner, owner.layer()); }
+
+o_player_shade_effect& leave_after_image(const rt::Instance& owner, std::string_view layer) {
+  auto& shade = owner.world().create<o_player_shade_effect>(owner.x, owner.y, layer);
   shade.sprite = owner.sprite;
   shade.frame = owner.frame;
   shade.frame_speed = 0;

@@ -104,7 +104,9 @@ class o_player_shade_effect : public GameObject {
   void on_draw() override;
 };
 
-// An after-image of the owner as it stands: its sprite, frame, scales and angle, on its layer.
+// An after-image of the owner as it stands: its sprite, frame, scales and angle, on its layer
+// or on the one given.
 o_player_shade_effect& leave_after_image(const rt::Instance& owner);
+o_player_shade_effect& leave_after_image(const rt::Instance& owner, std::string_view layer);
 
 void register_small_effects(Game& game);
