@@ -6,6 +6,8 @@
 #include "story/dream_chain.hpp"
 #include "story/endings.hpp"
 #include "story/final_gathering.hpp"
+#include "story/hospital_chain.hpp"
+#include "story/hospital_flight.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
 #include "story/queen.hpp"
@@ -28,6 +30,8 @@ void register_story(Game& game) {
   register_chapter_lever(game);
   register_scene_speakers(game);
   register_dream_chain(game);
+  register_hospital_chain(game);
+  register_hospital_flight(game);
   register_scampel_pairs(game);
   register_abduction_scene(game);
   register_endings(game);
