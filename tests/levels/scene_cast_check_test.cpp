@@ -116,7 +116,7 @@ TEST(SceneCastCheck, AHospitalRoomMissingPartOfItsChainIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rt::RoomMap map;
-    map.room = rt::RoomDef{"rm_hospital", rt::no_room, 1120, 368, {{"Instances", 0}}, {}};
+    map.room = rt::RoomDef{"rm_hospital", rt::no_room, 1344, 368, {{"Instances", 0}}, {}};
     if (c.wall_layer) map.room.layers.push_back({"Breakable", -10, c.wall_shown});
     for (const char* kind : {"o_player", "o_npc_rattlebee_final", "o_npc_minnarette_static", "o_npc_surgeon_final",
                              "o_npc_skelvin_quiblet_hospital", "o_npc_pobbel_hospital", "o_explosion_hospital",
