@@ -15,6 +15,7 @@ constexpr RoomId no_room = -1;
 struct LayerDef {
   std::string name;
   double depth = 0;
+  bool visible = true;  // a hidden layer's instances run but are not drawn
 };
 
 // One instance placed in a room, created in the room's order when the room is entered.

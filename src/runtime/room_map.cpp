@@ -367,7 +367,8 @@ RoomMap read_room_map(std::string_view json_text, const std::string& file_name, 
           p.add(owner + ": unknown property '" + prop.name + "' (expected depth, a number)");
         }
       }
-      out.room.layers.push_back(LayerDef{name, depth});
+      const json* shown = member(layer, "visible");
+      out.room.layers.push_back(LayerDef{name, depth, !shown || !shown->is_boolean() || shown->get<bool>()});
       if (kind == "tilelayer") {
         if (have_terrain) {
           p.add(owner + ": a second tile layer; the terrain is one tile layer");

@@ -19,7 +19,8 @@ class World;
 //
 // - The map's size in tiles times its tile size is the room's size in pixels.
 // - Every layer is a room layer of the same name. Its depth is its `depth` property, or else
-//   follows the stacking in the editor: the top layer at 0, each one below 100 deeper.
+//   follows the stacking in the editor: the top layer at 0, each one below 100 deeper. A layer
+//   hidden in the editor starts hidden: its instances run but are not drawn.
 // - At most one tile layer: the terrain. Each tile stands for the object kind the game's tile
 //   table names for its index in the map's one tileset. Runs of equal tiles are merged into
 //   rectangles, each one instance at the rectangle's top-left corner with xscale and yscale

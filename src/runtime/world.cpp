@@ -197,7 +197,7 @@ void World::enter_room(RoomId id) {
   room_height_ = def->height;
   collisions_.set_area(room_width_, room_height_);
   layers_.clear();
-  for (const LayerDef& l : def->layers) layers_.push_back(Layer{l.name, l.depth});
+  for (const LayerDef& l : def->layers) layers_.push_back(Layer{l.name, l.depth, l.visible});
   for (const auto& p : list_) {
     if (p->destroyed_) continue;
     p->layer_slot_ = layer_slot(p->layer_);

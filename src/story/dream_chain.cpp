@@ -159,17 +159,6 @@ void scr_skelvin_quiblet_jail(o_textbox_bubble& bubble) {
   if (auto* jail = bubble.game().first<o_npc_skelvin_quiblet_jail>()) jail->start_dream();
 }
 
-void DreamSceneNpc::open_talk() {
-  my_textbox = open_scene_bubble(*this, *this).id();
-}
-
-bool DreamSceneNpc::follow_speakers_while_talking() {
-  const auto* bubble = world().find_as<o_textbox_bubble>(my_textbox);
-  if (!bubble) return false;
-  speaker_camera(game(), *bubble, *this, false);
-  return true;
-}
-
 void o_npc_skelvin_quiblet_static::on_create() {
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_skelvin_quiblet");

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "story/talk_npc.hpp"
+#include "story/scene_npc.hpp"
 
 class o_player;
 class o_rocket;
@@ -41,13 +41,10 @@ class o_npc_skelvin_quiblet_jail : public o_npc_parent {
   void enter_dream_when_black(o_player& player);
 };
 
-// A scene NPC of the dream: a bubble opened at its time, the camera on each page's speaker
-// while it is open, free to pass the room's sides.
-class DreamSceneNpc : public o_npc_parent {
+// A scene NPC of the dream: its camera is free to pass the room's sides.
+class DreamSceneNpc : public SceneNpc {
  protected:
-  void open_talk();
-  // False when the bubble is not open.
-  bool follow_speakers_while_talking();
+  bool follow_speakers_while_talking() { return SceneNpc::follow_speakers_while_talking(false); }
 };
 
 // The skeleton's double, who opens the dream: it holds the player and talks 4 s after the room

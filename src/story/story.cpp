@@ -6,6 +6,7 @@
 #include "story/dream_chain.hpp"
 #include "story/endings.hpp"
 #include "story/final_gathering.hpp"
+#include "story/hospital_chain.hpp"
 #include "story/hospital_flight.hpp"
 #include "story/level_npcs.hpp"
 #include "story/playground_npc.hpp"
@@ -29,9 +30,10 @@ void register_story(Game& game) {
   register_chapter_lever(game);
   register_scene_speakers(game);
   register_dream_chain(game);
+  register_hospital_chain(game);
+  register_hospital_flight(game);
   register_scampel_pairs(game);
   register_abduction_scene(game);
   register_endings(game);
   register_set_pieces(game);
-  register_hospital_flight(game);
 }

@@ -81,7 +81,8 @@ o_textbox_bubble& open_bubble(GameObject& talker, const TalkPages& pages, const 
     const double page_top =
         placement.in_bubble_heights
             ? over.y - placement.heights * h
-            : over.y - h - placement.heights * (placement.by_speaker ? drawn_height(over) : talker_height);
+            : over.y - (placement.top_edge ? 0 : h) -
+                  placement.heights * (placement.by_speaker ? drawn_height(over) : talker_height);
     bubble.set_position(i, placement.clamp_x ? page_left(game, over, w) : over.x - w / 2,
                         placement.clamped ? clamped(page_top, 0, game.room_height() - h) : page_top);
   }

@@ -64,7 +64,8 @@ double drawn_height(const rt::Instance& instance);
 // Where a conversation's pages stand when it opens: their lower edge `heights` talker heights
 // (or, by_speaker, the speaker's own heights) above the speaker's y; clamped keeps them below
 // the room's top. In bubble heights, the page's top is `heights` bubble heights above the
-// speaker's y instead. Sideways a page is centred over its speaker, kept in the room unless
+// speaker's y instead; with top_edge, the page's top stands `heights` talker (or speaker)
+// heights above it. Sideways a page is centred over its speaker, kept in the room unless
 // clamp_x is false.
 struct PagePlacement {
   double heights = 0.7;
@@ -72,6 +73,7 @@ struct PagePlacement {
   bool by_speaker = false;
   bool in_bubble_heights = false;
   bool clamp_x = true;
+  bool top_edge = false;
 };
 
 // Opens the talker's conversation: a skippable bubble on "System" above the talker with every

@@ -1,5 +1,6 @@
 #include "world/scenery_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -209,6 +210,42 @@ void statues(Painter& p, int col, double base, double size, double period, int c
   p.rect(0, base, period, base + deep, col);
 }
 
+// The hospital ward of the ending, in room space: its back wall with windows and a red cross,
+// the ceiling, and the bed in the middle with its cabinet.
+void ward(Painter& p) {
+  constexpr double left = 0, right = 624, ceiling = 32, top = 48, floor = 320;
+  const int wall = rgb(200, 218, 206), rail = rgb(150, 172, 160), frame = rgb(86, 100, 108), glass = rgb(176, 214, 240);
+  p.rect(left, top, right, floor, wall);
+  p.rect(left, ceiling, right + 80, top, frame);
+  p.rect(left, 244, right, 252, rail);
+  for (double wx = 40; wx + 64 < right; wx += 176) {
+    p.rect(wx, 96, wx + 64, 176, frame);
+    p.rect(wx + 4, 100, wx + 60, 172, glass, 0.85);
+    p.rect(wx + 30, 100, wx + 34, 172, frame);
+  }
+  p.rect(596, 80, 604, 104, rgb(220, 40, 40));
+  p.rect(588, 88, 612, 96, rgb(220, 40, 40));
+  const int sheet = rgb(246, 246, 250), steel = rgb(130, 140, 150);
+  p.rect(444, 280, 450, floor, steel);
+  p.rect(490, 296, 496, floor, steel);
+  p.rect(446, 300, 494, 308, sheet);
+  p.rect(446, 296, 462, 302, rgb(232, 236, 244));
+  p.rect(316, 292, 340, floor, rgb(170, 132, 96));
+}
+
+// The ward's right-hand wall, which the blast blows away.
+void ward_wall(Painter& p) {
+  constexpr double left = 624, right = 704, top = 48, floor = 320, course = 12;
+  const int brick = rgb(176, 100, 80), mortar = rgb(132, 80, 70);
+  p.rect(left, top, right, floor, mortar);
+  for (double by = top; by < floor; by += course) {
+    const double shift = std::fmod((by - top) / course, 2) * 10;
+    for (double bx = left - shift; bx < right; bx += 20) {
+      p.rect(std::max(bx + 1, left), by + 1, std::min(bx + 19, right), std::min(by + course - 1, floor), brick);
+    }
+  }
+}
+
 // --- Which layer shows what ----------------------------------------------------------------
 
 struct LayerArt {
@@ -259,6 +296,8 @@ const std::vector<LayerArt>& layer_arts() {
       {"Stones_mid", [](Painter& p) { ridge(p, rgb(56, 50, 72), 350, 20, 70, 640, 8); }, 640},
       {"Stones_far", [](Painter& p) { ridge(p, rgb(72, 66, 94), 320, 30, 90, 720, 7); }, 720},
       {"Statues_near", [](Painter& p) { statues(p, rgb(48, 44, 62), 380, 150, 640, 3); }, 640},
+      {"Hospital_ward", ward, 0},
+      {"Breakable", ward_wall, 0},
       {"Statues_back", [](Painter& p) { statues(p, rgb(70, 64, 90), 340, 110, 640, 4); }, 640},
   };
   return arts;

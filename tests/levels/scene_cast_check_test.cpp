@@ -88,4 +88,47 @@ TEST(SceneCastCheck, ADriveRoomWithoutADoorOrItsGiantIsNamed) {
   }
 }
 
+// The hospital's chain: each talk's speakers, the blast and the friend after the bed talk, the
+// grave after the friend's, and a shown wall layer for the blast; a missing one is named once
+// for each talk that needs it.
+TEST(SceneCastCheck, AHospitalRoomMissingPartOfItsChainIsNamed) {
+  struct Case {
+    const char* what;
+    const char* left_out;
+    bool wall_layer;
+    bool wall_shown;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"whole chain", "", true, true, {}},
+      {"no surgeon",
+       "o_npc_surgeon_final",
+       true,
+       true,
+       {"o_npc_skelvin_quiblet_hospital names o_npc_surgeon_final", "o_npc_pobbel_hospital names o_npc_surgeon_final",
+        "o_pobbel_grave names o_npc_surgeon_final"}},
+      {"no grave", "o_pobbel_grave", true, true, {"rm_hospital.tmj: o_npc_pobbel_hospital needs an o_pobbel_grave"}},
+      {"no blast", "o_explosion_hospital", true, true, {"o_npc_skelvin_quiblet_hospital needs an o_explosion_hospital"}},
+      {"wall hidden", "", true, false, {"o_explosion_hospital needs a shown layer \"Breakable\""}},
+      {"no wall layer", "", false, false, {"o_explosion_hospital needs a shown layer \"Breakable\""}},
+  };
+  test::GameHarness h;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::RoomMap map;
+    map.room = rt::RoomDef{"rm_hospital", rt::no_room, 1344, 368, {{"Instances", 0}}, {}};
+    if (c.wall_layer) map.room.layers.push_back({"Breakable", -10, c.wall_shown});
+    for (const char* kind : {"o_player", "o_npc_rattlebee_final", "o_npc_minnarette_static", "o_npc_surgeon_final",
+                             "o_npc_skelvin_quiblet_hospital", "o_npc_pobbel_hospital", "o_explosion_hospital",
+                             "o_pobbel_grave"}) {
+      if (std::string(kind) != c.left_out) map.room.placed.push_back({kind, 100, 300, "Instances", 1, 1, 0, nullptr});
+    }
+    const std::vector<std::string> problems = scene_cast_problems(h.game, {map});
+    ASSERT_EQ(problems.size(), c.lines.size()) << testing::PrintToString(problems);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_NE(problems[i].find(c.lines[i]), std::string::npos) << problems[i];
+    }
+  }
+}
+
 }  // namespace

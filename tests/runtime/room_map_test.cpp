@@ -27,7 +27,7 @@ json fixture_map() {
       {"tilesets", json::array({{{"firstgid", 1}, {"source", "terrain.tsj"}}})},
       {"layers",
        json::array({
-           {{"type", "objectgroup"}, {"name", "Background"}, {"objects", json::array()}},
+           {{"type", "objectgroup"}, {"name", "Background"}, {"visible", false}, {"objects", json::array()}},
            {{"type", "tilelayer"},
             {"name", "Terrain"},
             {"width", 6},
@@ -115,6 +115,7 @@ TEST(RoomMap, ATiledMapBecomesARoom) {
   for (std::size_t i = 0; i < layers.size(); ++i) {
     EXPECT_EQ(room.layers[i].name, layers[i].first);
     EXPECT_EQ(room.layers[i].depth, layers[i].second);
+    EXPECT_EQ(room.layers[i].visible, i != 0) << "hidden in the editor: " << layers[i].first;
   }
 
   // Terrain first, merged into rectangles, row by row; then the objects by their order.
@@ -168,6 +169,8 @@ TEST(RoomMap, EnteringTheRoomRunsSettingsAndHooks) {
   EXPECT_EQ(doors[1]->y, -100);  // moved by its hook
   EXPECT_EQ(doors[1]->target_room, -1);
   EXPECT_EQ(h.world.count<Ground>(), 2);
+  EXPECT_FALSE(h.world.layer("Background")->visible);
+  EXPECT_TRUE(h.world.layer("Objects")->visible);
   EXPECT_TRUE(h.world.log.lines().empty());
 }
 
