@@ -162,12 +162,8 @@ void scr_skelvin_quiblet_jail(o_textbox_bubble& bubble) {
 void o_npc_skelvin_quiblet_static::on_create() {
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_skelvin_quiblet");
-  global().ui_off = true;
-  take_pages(dream_opener_pages, *this);
-  if (o_player* p = player()) {
-    p->state = o_player::state_immovable;
-    p->can_fall = false;
-  }
+  take_scene_pages(dream_opener_pages);
+  hold_player();
   timer[talk_timer] = talk_after;
 }
 

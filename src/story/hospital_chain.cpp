@@ -52,9 +52,6 @@ constexpr PageRow grave_rows[] = {
 constexpr int grief_priority = 8;
 constexpr double silence_ms = 1;
 
-// What every scene talker of the room does at creation besides its own steps.
-void hide_hud(GameObject& scene) { scene.global().ui_off = true; }
-
 // Every talk NPC turned to face right: the speakers standing by would face the player again.
 void face_talkers_right(Game& game) {
   game.each<o_npc_parent>([](o_npc_parent& npc) { npc.xscale = 1; });
@@ -75,14 +72,9 @@ std::span<const PageTable* const> hospital_pages() {
 void o_npc_skelvin_quiblet_hospital::on_create() {
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_skelvin_quiblet");
-  hide_hud(*this);
+  take_scene_pages(hospital_bed_pages);
   player_face = -1;
-  take_pages(hospital_bed_pages, *this);
-  if (o_player* p = player()) {
-    player_spr = skin_sprite(*p, slot_fall_down);
-    p->state = o_player::state_immovable;
-    p->can_fall = false;
-  }
+  if (o_player* p = hold_player()) player_spr = skin_sprite(*p, slot_fall_down);
   timer[talk_timer] = talk_after;
 }
 
@@ -173,10 +165,9 @@ void o_hospital_debree::on_frame() {
 void o_npc_pobbel_hospital::on_create() {
   o_npc_parent::on_create();
   sprite = game().sprites.find("s_npc_pobbel_static");
-  hide_hud(*this);
+  take_scene_pages(hospital_friend_pages);
   can_talk = false;
   can_fly = false;
-  take_pages(hospital_friend_pages, *this);
 }
 
 void o_npc_pobbel_hospital::on_timer(int n) {

@@ -1,6 +1,20 @@
 #include "story/scene_npc.hpp"
 
+#include "player/player.hpp"
 #include "story/speech_bubble.hpp"
+
+void SceneNpc::take_scene_pages(const PageTable& table) {
+  global().ui_off = true;
+  take_pages(table, *this);
+}
+
+o_player* SceneNpc::hold_player() {
+  o_player* p = player();
+  if (!p) return nullptr;
+  p->state = o_player::state_immovable;
+  p->can_fall = false;
+  return p;
+}
 
 void SceneNpc::open_talk() { my_textbox = open_scene_bubble(*this, *this).id(); }
 

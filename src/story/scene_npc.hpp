@@ -6,6 +6,10 @@
 // event, so the pages stay where they were placed.
 class SceneNpc : public o_npc_parent {
  protected:
+  // The HUD hidden and the table's pages taken, as every scene talker starts.
+  void take_scene_pages(const PageTable& table);
+  // The player held where it stands for the whole scene, not falling; nullptr without one.
+  o_player* hold_player();
   void open_talk();
   // False when the bubble is not open. clamp_x false lets the view pass the room's sides.
   bool follow_speakers_while_talking(bool clamp_x = true);
