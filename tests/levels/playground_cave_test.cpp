@@ -32,16 +32,7 @@ class CavePlayground : public ::testing::Test {
   o_player& p() { return *game.first<o_player>(); }
   int hatch_frame() { return static_cast<int>(game.first<o_bananas_tollam_barro_door>()->frame); }
   o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
-  int until(const std::function<bool()>& done, int limit = 3000) {
-    int frames = 0;
-    for (; frames < limit && !done(); ++frames) h.step();
-    return frames;
-  }
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-  }
+  int until(const std::function<bool()>& done, int limit = 3000) { return h.step_until(done, limit); }
   // Walks right until the knight's scene has begun (its trigger made the actor, or, with its
   // flag stored, the actor opened the hatch and went).
   int walk_in() {
@@ -50,15 +41,19 @@ class CavePlayground : public ::testing::Test {
     game.keyboard.key_up(rt::vk::right);
     return frames;
   }
-  // Presses action on every page that opens until the chase has begun; true when it did.
-  bool press_on_to_the_chase() {
-    for (int i = 0; i < 3000 && !game.exists<o_enemy_barro>(); ++i) {
+  // Presses action on every page that opens while `going` holds, looking after each frame.
+  void press_through(const std::function<bool()>& going, const std::function<void()>& look = [] {}) {
+    for (int i = 0; i < 3000 && going(); ++i) {
       if (bubble()) {
-        press('J');
+        h.press('J');
       } else {
         h.step();
       }
+      look();
     }
+  }
+  bool press_on_to_the_chase() {
+    press_through([&] { return !game.exists<o_enemy_barro>(); });
     return game.exists<o_enemy_barro>();
   }
   void enter_again() {
@@ -86,15 +81,10 @@ TEST_F(CavePlayground, TheKnightTalksBeforeTheHatchOpens) {
   ASSERT_EQ(bubble()->page_count(), 6u);
   bool shut_while_there = true;
   int pages = 0;
-  for (int i = 0; i < 2000 && game.exists<CaveActor>(); ++i) {
-    if (o_textbox_bubble* b = bubble()) {
-      pages = std::max(pages, b->page + 1);
-      press('J');
-    } else {
-      h.step();
-    }
+  press_through([&] { return game.exists<CaveActor>(); }, [&] {
+    if (const o_textbox_bubble* b = bubble()) pages = std::max(pages, b->page + 1);
     shut_while_there = shut_while_there && (!game.exists<CaveActor>() || hatch_frame() == 0);
-  }
+  });
   EXPECT_EQ(pages, 6);
   EXPECT_TRUE(shut_while_there);
   EXPECT_FALSE(game.exists<CaveActor>());

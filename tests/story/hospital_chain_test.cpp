@@ -32,16 +32,8 @@ class HospitalRoom : public ::testing::Test {
   }
   o_player& p() { return *game.first<o_player>(); }
   o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
-  int until(const std::function<bool()>& done, int limit = 2000) {
-    int frames = 0;
-    for (; frames < limit && !done(); ++frames) h.step();
-    return frames;
-  }
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-  }
+  int until(const std::function<bool()>& done, int limit = 2000) { return h.step_until(done, limit); }
+  void press(int key) { h.press(key); }
   // Skips on until the open bubble has left page `page` (or closed); a page that cannot be
   // skipped waits for its time.
   void skip_to(int page) {
