@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "bosses/fenwhistle_scenes.hpp"
+#include "core/camera.hpp"
+#include "core/language.hpp"
+#include "player/player.hpp"
+#include "story/speech_bubble.hpp"
+#include "support/game_harness.hpp"
+#include "world/cars.hpp"
+
+namespace {
+
+using Actor = o_sir_fenwhistle_1st_level_final_cutscene;
+using Boss = o_wobblethorn_first_level;
+
+constexpr int key_right = 'D';
+constexpr int key_action = 'J';
+
+// rm_lvl1_20 as it ships: the walk from its door into the knight's meeting.
+class ForestMeetingRoom : public ::testing::Test {
+ protected:
+  test::GameHarness h;
+  Game& game = h.game;
+
+  ForestMeetingRoom() {
+    game.setup.first_room = "rm_lvl1_20";
+    h.start();
+    until([&] { return game.room_name() == "rm_lvl1_20"; });
+  }
+  o_player& p() { return *game.first<o_player>(); }
+  o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
+  int until(const std::function<bool()>& done, int limit = 2000) {
+    int frames = 0;
+    for (; frames < limit && !done(); ++frames) h.step();
+    return frames;
+  }
+  void press(int key) {
+    game.keyboard.key_down(key);
+    h.step();
+    game.keyboard.key_up(key);
+    h.step();
+  }
+  void skip_all() {
+    for (int i = 0; i < 200 && bubble(); ++i) press(key_action);
+  }
+};
+
+// Walking right into the trigger brings the knight to its floor, the boss with the forest's
+// seven pages, the knight's forest line, and after the jump-out the HUD and the player back,
+// with no arriving car.
+TEST_F(ForestMeetingRoom, TheWalkInPlaysTheForestMeetingAndGivesTheHudBack) {
+  EXPECT_FALSE(game.global.ui_off);
+  game.keyboard.key_down(key_right);
+  ASSERT_LT(until([&] { return game.exists<Actor>(); }, 600), 600);
+  game.keyboard.key_up(key_right);
+  Actor& actor = *game.first<Actor>();
+  EXPECT_DOUBLE_EQ(actor.x, 980);
+  EXPECT_TRUE(game.global.ui_off);
+  EXPECT_EQ(p().state, o_player::state_immovable);
+
+  // It lands on the floor placed for it, and the boss comes onto the screen.
+  ASSERT_LT(until([&] { return actor.fallen; }, 300), 300);
+  ASSERT_LT(until([&] { return game.exists<Boss>(); }, 300), 300);
+  const rt::View& view = game.view;
+  const double boss_x = game.first<Boss>()->x;
+  ASSERT_LT(until([&] { return bubble() != nullptr; }, 400), 400);
+  h.step();
+  EXPECT_GT(boss_x, view.x);
+  EXPECT_LT(boss_x, view.x + view.width);
+  ASSERT_EQ(bubble()->page_count(), 7u);
+  EXPECT_EQ(bubble()->my_text.front(), text(game, "wobblethorn_forest0"));
+  skip_all();
+
+  ASSERT_LT(until([&] { return bubble() != nullptr; }, 400), 400);
+  h.step();
+  ASSERT_EQ(bubble()->page_count(), 1u);
+  EXPECT_EQ(bubble()->my_text.front(), text(game, "wobblethorn_forest7"));
+  skip_all();
+
+  ASSERT_LT(until([&] { return !game.exists<Actor>(); }, 600), 600);
+  EXPECT_FALSE(game.global.ui_off);
+  EXPECT_EQ(p().state, o_player::state_idle);
+  EXPECT_FALSE(game.exists<o_car_intro>());
+  EXPECT_FALSE(game.first<o_camera>()->override);
+}
+
+}  // namespace
