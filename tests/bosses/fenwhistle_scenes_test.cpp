@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "bosses/surgeon_fight.hpp"
 #include "core/camera.hpp"
@@ -25,18 +24,7 @@ constexpr double floor_y = 300;
 class FenwhistleScenes : public test::SceneChainRoom {
  protected:
   FenwhistleScenes() {
-    for (const char* name : {"rm_lvl1_20", "rm_lvl2_0", "rm_lvl1_18", "rm_lvl2_7_cannon"}) bare_room(name);
-  }
-  // The scenes build their own cast, so a shipped room of the name stands bare here too.
-  void bare_room(const char* name) {
-    const rt::RoomId id = game.rooms.find(name);
-    if (id == rt::no_room) {
-      game.rooms.add(room(name));
-      return;
-    }
-    rt::RoomDef bare = room(name);
-    bare.number = id;
-    *game.rooms.get(id) = std::move(bare);
+    for (const char* name : {"rm_lvl1_20", "rm_lvl2_0", "rm_lvl1_18", "rm_lvl2_7_cannon"}) plain_room(name);
   }
   void intro_floor() {
     auto& f = make<o_fenwhistle_intro_collision>(0, floor_y);

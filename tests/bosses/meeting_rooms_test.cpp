@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include "bosses/fenwhistle_scenes.hpp"
 #include "core/camera.hpp"
 #include "core/language.hpp"
 #include "player/player.hpp"
-#include "story/speech_bubble.hpp"
-#include "support/game_harness.hpp"
+#include "story/shipped_room.hpp"
 #include "world/cars.hpp"
 
 namespace {
@@ -17,35 +13,11 @@ using Actor = o_sir_fenwhistle_1st_level_final_cutscene;
 using Boss = o_wobblethorn_first_level;
 
 constexpr int key_right = 'D';
-constexpr int key_action = 'J';
 
 // rm_lvl1_20 as it ships: the walk from its door into the knight's meeting.
-class ForestMeetingRoom : public ::testing::Test {
+class ForestMeetingRoom : public test::ShippedRoom {
  protected:
-  test::GameHarness h;
-  Game& game = h.game;
-
-  ForestMeetingRoom() {
-    game.setup.first_room = "rm_lvl1_20";
-    h.start();
-    until([&] { return game.room_name() == "rm_lvl1_20"; });
-  }
-  o_player& p() { return *game.first<o_player>(); }
-  o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
-  int until(const std::function<bool()>& done, int limit = 2000) {
-    int frames = 0;
-    for (; frames < limit && !done(); ++frames) h.step();
-    return frames;
-  }
-  void press(int key) {
-    game.keyboard.key_down(key);
-    h.step();
-    game.keyboard.key_up(key);
-    h.step();
-  }
-  void skip_all() {
-    for (int i = 0; i < 200 && bubble(); ++i) press(key_action);
-  }
+  ForestMeetingRoom() : ShippedRoom("rm_lvl1_20") {}
 };
 
 // Walking right into the trigger brings the knight to its floor, the boss with the forest's
