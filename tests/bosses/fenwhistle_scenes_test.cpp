@@ -24,7 +24,7 @@ constexpr double floor_y = 300;
 class FenwhistleScenes : public test::SceneChainRoom {
  protected:
   FenwhistleScenes() {
-    for (const char* name : {"rm_lvl1_20", "rm_lvl2_0", "rm_lvl1_18", "rm_lvl2_7_cannon"}) game.rooms.add(room(name));
+    for (const char* name : {"rm_lvl1_20", "rm_lvl2_0", "rm_lvl1_18", "rm_lvl2_7_cannon"}) plain_room(name);
   }
   void intro_floor() {
     auto& f = make<o_fenwhistle_intro_collision>(0, floor_y);

@@ -31,17 +31,7 @@ constexpr double giant_y = 243;
 class GiantRooms : public test::WorldRoom {
  protected:
   GiantRooms() {
-    // A room the game ships is emptied for the test, keeping its number.
-    for (const char* name : {"rm_lvl1_18", "rm_lvl1_7", "rm_lvl6_4"}) {
-      const rt::RoomId shipped = game.rooms.find(name);
-      if (shipped == rt::no_room) {
-        game.rooms.add(room(name));
-        continue;
-      }
-      rt::RoomDef def = room(name);
-      def.number = shipped;
-      *game.rooms.get(shipped) = std::move(def);
-    }
+    for (const char* name : {"rm_lvl1_18", "rm_lvl1_7", "rm_lvl6_4"}) plain_room(name);
   }
   void go(const char* name) { enter(name); }
   o_game_manager& manager() { return *game.first<o_game_manager>(); }

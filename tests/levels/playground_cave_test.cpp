@@ -8,8 +8,8 @@
 #include "enemies/chase_set_pieces.hpp"
 #include "player/player.hpp"
 #include "runtime/input.hpp"
+#include "story/shipped_room.hpp"
 #include "story/speech_bubble.hpp"
-#include "support/game_harness.hpp"
 
 namespace {
 
@@ -19,20 +19,10 @@ constexpr const char* cave = "rm_lvl1_default_cave";
 constexpr double arrival_x = 560, arrival_y = 308;  // where the gallery's door puts the player
 
 // rm_lvl1_default_cave as it ships, from its arrival, walked into with the right key.
-class CavePlayground : public ::testing::Test {
+class CavePlayground : public test::ShippedRoom {
  protected:
-  test::GameHarness h;
-  Game& game = h.game;
-
-  CavePlayground() {
-    game.setup.first_room = cave;
-    h.start();
-    until([&] { return game.room_name() == cave; });
-  }
-  o_player& p() { return *game.first<o_player>(); }
+  CavePlayground() : ShippedRoom(cave) {}
   int hatch_frame() { return static_cast<int>(game.first<o_bananas_tollam_barro_door>()->frame); }
-  o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
-  int until(const std::function<bool()>& done, int limit = 3000) { return h.step_until(done, limit); }
   // Walks right until the knight's scene has begun (its trigger made the actor, or, with its
   // flag stored, the actor opened the hatch and went).
   int walk_in() {
@@ -45,7 +35,7 @@ class CavePlayground : public ::testing::Test {
   void press_through(const std::function<bool()>& going, const std::function<void()>& look = [] {}) {
     for (int i = 0; i < 3000 && going(); ++i) {
       if (bubble()) {
-        h.press('J');
+        press('J');
       } else {
         h.step();
       }

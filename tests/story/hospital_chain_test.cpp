@@ -13,6 +13,7 @@
 #include "story/hospital_flight.hpp"
 #include "story/scene_speakers.hpp"
 #include "story/speech_bubble.hpp"
+#include "shipped_room.hpp"
 #include "story_room.hpp"
 #include "support/game_harness.hpp"
 #include "world/terrain.hpp"
@@ -20,26 +21,9 @@
 namespace {
 
 // rm_hospital as it ships, played from its start.
-class HospitalRoom : public ::testing::Test {
+class HospitalRoom : public test::ShippedRoom {
  protected:
-  test::GameHarness h;
-  Game& game = h.game;
-
-  HospitalRoom() {
-    game.setup.first_room = "rm_hospital";
-    h.start();
-    until([&] { return game.room_name() == "rm_hospital"; });
-  }
-  o_player& p() { return *game.first<o_player>(); }
-  o_textbox_bubble* bubble() { return game.first<o_textbox_bubble>(); }
-  int until(const std::function<bool()>& done, int limit = 2000) { return h.step_until(done, limit); }
-  void press(int key) { h.press(key); }
-  // Skips on until the open bubble has left page `page` (or closed); a page that cannot be
-  // skipped waits for its time.
-  void skip_to(int page) {
-    for (int i = 0; i < 2000 && bubble() && bubble()->page < page; ++i) press('J');
-  }
-  void skip_all() { skip_to(1000); }
+  HospitalRoom() : ShippedRoom("rm_hospital") {}
   bool played(std::string_view name, int priority, double pitch, std::size_t since = 0) const {
     const auto& started = game.audio.started();
     return std::any_of(started.begin() + static_cast<std::ptrdiff_t>(since), started.end(),

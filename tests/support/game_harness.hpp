@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,18 +38,6 @@ struct GameHarness {
   void start() { game.start(); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) game.step();
-  }
-  // Steps until `done` holds, at most `limit` frames; returns the frames stepped.
-  int step_until(const std::function<bool()>& done, int limit) {
-    int frames = 0;
-    for (; frames < limit && !done(); ++frames) step();
-    return frames;
-  }
-  // Holds the key for one frame.
-  void press(int key) {
-    game.keyboard.key_down(key);
-    step();
-    game.keyboard.key_up(key);
   }
   // The splash room holds a player until the intro's end removes it; a test that makes its own
   // player removes that one first.

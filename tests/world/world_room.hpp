@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ class WorldRoom : public ::testing::Test {
     return rt::RoomDef{std::move(name), rt::no_room, room_width, room_height,
                        {{"Dust_far", 300}, {"Decoration", 200}, {"Instances", 0}, {"Effects", -100}},
                        std::move(placed)};
+  }
+  // A plain room of the name; a room the game ships is emptied for the test, keeping its number.
+  void plain_room(const std::string& name) {
+    const rt::RoomId shipped = game.rooms.find(name);
+    if (shipped == rt::no_room) {
+      game.rooms.add(room(name));
+      return;
+    }
+    rt::RoomDef def = room(name);
+    def.number = shipped;
+    *game.rooms.get(shipped) = std::move(def);
   }
   void enter(std::string_view name) {
     h.enter(name);
