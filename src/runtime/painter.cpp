@@ -240,6 +240,12 @@ void paint_block(Canvas& cv, const Frame& f) {
   if (f.look.form == "spikes") return paint_spikes(cv, f);
   if (f.look.form == "rungs") return paint_rungs(cv, f);
   int W = f.w, H = f.h;
+  // Every odd frame of a "states" block is the block opened: only its two halves, swung to its ends.
+  if (f.look.motion == Motion::states && f.index % 2 == 1) {
+    const int flap = std::max(2, W / 8);
+    cv.fill([&](P p) { return in_rect(p, 0, 0, flap, H) || in_rect(p, W - flap, 0, W, H); }, f.color, false);
+    return;
+  }
   std::uint32_t base = f.look.motion == Motion::flash && f.index % 2 == 1 ? lighter(f.color, 0.3) : f.color;
   cv.fill([&](P p) { return in_rect(p, 0, 0, W, H); }, base, false);
   const std::string& form = f.look.form;

@@ -63,7 +63,7 @@ TEST(Painter, SameLookSamePixelsAndMotionChangesFrames) {
   const char* looks[] = {"figure pose=walk",     "creature motion=flap", "creature form=legged motion=walk",
                          "blob motion=pulse",      "pickup form=coin motion=spin", "pickup form=star",
                          "projectile motion=flash", "spark", "light", "panel", "glyph glyph=A motion=flash",
-                         "panel form=bar"};
+                         "panel form=bar", "block form=planks motion=states"};
   for (const char* text : looks) {
     std::string error;
     auto look = rt::parse_look(text, error);
