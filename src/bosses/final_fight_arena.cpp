@@ -58,6 +58,7 @@ bool blink_shown(double count) { return std::fmod(count, blink_cycle) >= blink_f
 void o_enemy_blob_bullet::on_create() {
   o_bullet_enemy_parent::on_create();
   sprite = world().sprites.find("s_enemy_blob_bullet");
+  flame_look = world().sprites.find(flame_sprite);
   damage = shot_damage;
   hp = orb_hp;
   max_spd = global().runs_on_mobile ? mobile_speed : speed;
@@ -70,7 +71,7 @@ void o_enemy_blob_bullet::on_create() {
 
 void o_enemy_blob_bullet::on_frame() {
   o_bullet_enemy_parent::on_frame();
-  if (!destroyed()) leave_flame(frames_alive, flame_sprite);
+  if (!destroyed()) leave_flame(frames_alive);
 }
 
 // --- Bubble ---------------------------------------------------------------------------------
@@ -79,6 +80,7 @@ void o_enemy_wobblethorn_bullet_bubble::on_create() {
   o_bullet_enemy_parent::on_create();
   rt::Random& random = world().random;
   sprite = world().sprites.find("s_enemy_wobblethorn_bullet_bubble");
+  flame_look = world().sprites.find(flame_sprite);
   damage = shot_damage;
   hp = bubble_hp;
   const bool mobile = global().runs_on_mobile;
@@ -96,7 +98,7 @@ void o_enemy_wobblethorn_bullet_bubble::on_frame() {
   }
   move_light();
   if (speed() > 0) set_speed(Approach(speed(), 0, slowing));
-  leave_flame(frames_alive, flame_sprite);
+  leave_flame(frames_alive);
 }
 
 void o_enemy_wobblethorn_bullet_bubble::on_destroy() {
@@ -121,6 +123,7 @@ void o_enemy_wobblethorn_bullet_fire::on_create() {
 
 void o_enemy_wobblethorn_bullet_fire_creator::on_create() {
   sprite = world().sprites.find("s_enemy_wobblethorn_bullet_fire_creator");
+  warning_sprite_ = world().sprites.find(flame_sprite);
   visible = false;
   count = 0;
   if (x > 0 && x < world().room_width()) {
@@ -149,7 +152,7 @@ void o_enemy_wobblethorn_bullet_fire_creator::on_frame() {
     if (std::fmod(count, warning_every) != 0) return;
     auto& warning = world().create<o_surgeon_fire>(x, y, "Effects");
     warning.dir = random.range(0, 360);
-    warning.sprite = world().sprites.find(flame_sprite);
+    warning.sprite = warning_sprite_;
     count = 0;
     return;
   }

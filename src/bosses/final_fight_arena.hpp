@@ -58,6 +58,9 @@ class o_enemy_wobblethorn_bullet_fire_creator : public GameObject {
   void on_timer(int n) override;
   void on_frame() override;
   void on_destroy() override;
+
+ private:
+  rt::SpriteId warning_sprite_ = rt::no_sprite;
 };
 
 // A spike that waits out of the room until its timer 0 brings it back, blinking where it

@@ -217,6 +217,7 @@ void o_wobblethorn_final_fake_end::on_timer(int n) {
   Game& g = game();
   if (n == timer_black) {
     black_ = true;
+    the_end_ = text(g, "the_end");
     g.audio.play("a_enemy_death_bg", loud);
     timer[timer_figure] = figure_after;
   } else if (n == timer_figure) {
@@ -233,7 +234,7 @@ void o_wobblethorn_final_fake_end::on_draw_screen() {
   draw.sprite(logo_, 0, view.width / 2, view.height / 2 - logo_above, 1, 1, 0, rt::c_white, 1);
   draw.set_font(font_);
   draw.set_halign(rt::Align::middle);
-  draw_text_shadow(draw, view.width / 2, view.height / 2 + text_below, text(g, "the_end"), text_shadow, rt::c_white, 1);
+  draw_text_shadow(draw, view.width / 2, view.height / 2 + text_below, the_end_, text_shadow, rt::c_white, 1);
   draw.set_halign(rt::Align::start);
 }
 

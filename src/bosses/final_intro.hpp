@@ -79,6 +79,7 @@ class o_wobblethorn_final_fake_end : public GameObject {
 
  private:
   bool black_ = false;
+  std::string the_end_;  // translated once, when the screen turns black
   rt::FontId font_ = rt::no_font;
   rt::SpriteId logo_ = rt::no_sprite;
 };

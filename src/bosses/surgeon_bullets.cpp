@@ -75,7 +75,7 @@ void SurgeonShot::on_frame() {
     x += (target_x - x) * ease;
     y += (target_y - y) * ease;
   }
-  leave_flame(frames_alive, "", flame_every_);
+  leave_flame(frames_alive, flame_every_);
 }
 
 void o_surgeon_bullet_delay::on_create() {

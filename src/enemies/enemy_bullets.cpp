@@ -139,11 +139,11 @@ void o_bullet_enemy_parent::on_draw() {
 
 void o_bullet_enemy_parent::fade_by_hp(double max_hp) { alpha = map_range(hp, 0, max_hp, faded_alpha, whole_alpha); }
 
-void o_bullet_enemy_parent::leave_flame(long& frames_alive, std::string_view flame_sprite, int every) {
+void o_bullet_enemy_parent::leave_flame(long& frames_alive, int every) {
   if (++frames_alive % every != 0) return;
   auto& flame = world().create<o_surgeon_fire>(x, y, "Objects");
   flame.dir = world().random.range(0, 360);
-  if (!flame_sprite.empty()) flame.sprite = world().sprites.find(flame_sprite);
+  if (flame_look != rt::no_sprite) flame.sprite = flame_look;
 }
 
 // --- The dragon's puff ----------------------------------------------------------------------
@@ -200,6 +200,7 @@ void o_enemy_dragon_bullet::on_destroy() { remove_light(); }
 void o_enemy_knight_bullet::on_create() {
   o_bullet_enemy_parent::on_create();
   sprite = world().sprites.find("s_enemy_knight_bullet");
+  flame_look = world().sprites.find("s_wobblethorn_fire");
   world().audio.play("a_lady_shoot", glob_priority, false, 1, world().random.range(pitch_low, pitch_high));
   max_hp = hp = glob_hp;
   damage = glob_damage;
@@ -213,7 +214,7 @@ void o_enemy_knight_bullet::on_create() {
 void o_enemy_knight_bullet::on_frame() {
   move_light();
   fade_by_hp(max_hp);
-  leave_flame(frames_alive, "s_wobblethorn_fire");
+  leave_flame(frames_alive);
   if (alpha <= faded_alpha || hp <= 0) destroy();
 }
 
@@ -256,7 +257,7 @@ void o_enemy_shooter_bullet::on_frame() {
   move_light();
   if (!has_box()) return;
   if (world().any_at<o_solid>(rt::Point{x, box().top - 1}, this)) set_vspeed(0);
-  leave_flame(frames_alive, "");
+  leave_flame(frames_alive);
   set_vspeed(std::clamp(vspeed(), std::min(vsp, -vsp), std::max(vsp, -vsp)));
   const double t = map_range(vspeed(), -ball_tilt_range, ball_tilt_range, 0, 1);
   angle = -90 - 180 * std::sin(t) * sign(hspeed());

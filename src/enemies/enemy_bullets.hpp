@@ -47,9 +47,10 @@ class o_bullet_enemy_parent : public o_bullet_parent {
   void take_flash_request();
   // Alpha from the hit points left: 0.3 when shot down, 1 when whole.
   void fade_by_hp(double max_hp);
-  // One aimed flame on layer "Objects" every `every` frames.
+  // One aimed flame on layer "Objects" every `every` frames, in flame_look when the kind sets one.
   static constexpr int flame_every = 5;
-  void leave_flame(long& frames_alive, std::string_view sprite, int every = flame_every);
+  rt::SpriteId flame_look = rt::no_sprite;
+  void leave_flame(long& frames_alive, int every = flame_every);
 };
 
 // The dragon's breath: a puff that thrusts, then curls back and fades, harmless at the end.

@@ -48,6 +48,7 @@ void o_quessa_bird_jumpscare::on_create() {
   request_music(g, rt::no_sound, music_change_ms);
   if (o_player* player = g.first<o_player>()) player->state = o_player::state_immovable;
   sprite = g.sprites.find(bird_picture);
+  blast_ = g.audio.find("a_lady_explode");
   phase = 0;
   black_alpha = 0;
   alpha_inc = 0.05;
@@ -92,7 +93,7 @@ void o_quessa_bird_jumpscare::on_frame() {
       }
     } else if (phase == 2) {
       if (black_alpha > 0) {
-        if (!g.audio.sound_playing(g.audio.find("a_lady_explode"))) g.audio.play("a_lady_explode", blast_priority);
+        if (!g.audio.sound_playing(blast_)) g.audio.play(blast_, blast_priority);
         screenshake(*this, blast_shake, blast_shake_seconds);
         set_darkness(black_alpha);
         black_alpha -= alpha_inc;

@@ -35,6 +35,7 @@ class o_quessa_bird_jumpscare : public GameObject {
  private:
   void set_darkness(double fog) const;
   void leave();
+  rt::SoundId blast_ = rt::no_sound;
 };
 
 // The giant bird behind the dark room: a step nearer at every blackout of the room's cycling
